@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/money/Money.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QSqlQueryModel;
+class QSqlTableModel;
+class HelpWindow;
+class SecretStore;
+
+// The data module: the one object through which every window reaches the database, the INI
+// settings and help. Created first at start-up and destroyed last (global instance DM).
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    // --- Members (all start empty, zero or false) ---
+    QString HelpFile;
+    QString AgencyNames;
+    QString AgencyCompany;
+    QString AgencySite;
+    QString AgencyStreet, AgencySuburb, AgencyCity, AgencyState, AgencyPostcode;
+    QString AgencyACN, AgencyABN;
+    std::array<QString, 7> ExpenseTitles;
+    QString SMTPHost, MailFrom, Salutation, SMTPUsername, SMTPPassword;
+    int SMTPPort = 0;
+    bool SMTPAuth = false;
+    bool EmailSent = false;
+    QString EmailStatus;
+    Money GrossAmount, NetAmount, TaxAmount;
+    QDateTime EOMStart, EOMEnd;
+    QDateTime ReportFromDate, ReportToDate;
+    Money OpeningEOMBalance;
+    QDateTime OpeningEOMDate;
+    Money OpeningEOMBalanceByEOM;
+    QDateTime OpeningEOMDateByEOM;
+    QString AppDir;
+    QString DatabasePath;
+    QString PrivateDirPath;
+    int Interval = 0;
+    bool ShowToolbar = false;
+    bool ShowStatusbar = false;
+    bool ReceiptCopy = false;
+    QVariant SearchBookmark;
+    QDateTime LastCheck;
+
+    // --- Components ---
+    Database QuorvalenDatabase;
+
+    // Long-lived queries. Live ones edit their table in place; the others hold whatever SQL
+    // their user sets before opening them. They exist from construction and are bound to the
+    // connection once the database is open.
+    QSqlTableModel* OwnerQuery = nullptr;
+    QSqlQueryModel* CountryQuery = nullptr;
+    QSqlTableModel* PropertyQuery = nullptr;
+    QSqlTableModel* ExpenseCategoryQuery = nullptr;
+    QSqlTableModel* RentQuery = nullptr;
+    QSqlTableModel* TaskQuery = nullptr;
+    QSqlTableModel* LeaseQuery = nullptr;
+    QSqlTableModel* PostcodeQuery = nullptr;
+    QSqlTableModel* OptionsQuery = nullptr;
+    QSqlQueryModel* ReportQuery = nullptr;
+    QSqlTableModel* TransactionQuery = nullptr;
+    QSqlTableModel* BanksQuery = nullptr;
+    QSqlQueryModel* MailMergeQuery = nullptr;
+    QSqlTableModel* ImportTransQuery = nullptr;
+    QSqlTableModel* UsersQuery = nullptr;
+    QSqlQueryModel* ReportTwoQuery = nullptr;
+
+    // --- Operations ---
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    // The INI file in AppDir; tests point it elsewhere through AppDir.
+    QString IniPath() const;
+    void GetOptions();
+    void SetOptions();
+    void GetEmailOptions();
+    void SetEmailOptions();
+
+    // Connects QuorvalenDatabase to DatabasePath (raises DbError) and binds the long-lived queries.
+    void ConnectDatabase();
+    void DisconnectDatabase();
+
+    bool AutoBackup(const QString& name);
+    // Why the last AutoBackup returned false (empty after a success).
+    QString LastBackupError;
+
+    void DeleteMemoryTable(const QString& name);
+
+    // Opens the help page of a context number; always handled.
+    bool ApplicationEvents1Help(int context);
+    HelpWindow* helpWindow() const;
+
+    // The options row's column as text (empty for an empty column). Raises DbError for a
+    // name that is no column of options.
+    QString GetOptionsField(const QString& column);
+
+    // Where the SMTP password is kept; the data module owns it.
+    void setSecretStore(std::unique_ptr<SecretStore> store);
+    SecretStore& secretStore() { return *m_secretStore; }
+    static constexpr const char* SmtpPasswordKey = "smtp-password";
+
+    // A short-lived query on the database: QSqlDatabase handle for platform/db/Query.
+    QSqlDatabase& db() { return QuorvalenDatabase.connection(); }
+
+signals:
+    // A log line of a running backup; the backup window shows it while visible.
+    void QuorvalenDatabaseBackupLog(const QString& line);
+
+private:
+    void createQueries();
+    void bindQueries();
+
+    std::unique_ptr<SecretStore> m_secretStore;
+    QPointer<HelpWindow> m_helpWindow;
+};
+
+extern TDM* DM;

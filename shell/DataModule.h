@@ -106,6 +106,28 @@ public:
     // name that is no column of options.
     QString GetOptionsField(const QString& column);
 
+    // --- Owner balances (DataModuleBalances.cpp) ---
+    // Sums of OwnerBalanceRule over an owner's rows, voided rows left out, or balances stored by
+    // locked month ends. A missing owner or month gives 0. Engine failures raise DbError.
+    // The owner's balance at the last locked month end.
+    Money OpeningOwnerBalance(const QString& ownerID);
+    // The owner's balance at the last locked month end before eomID.
+    Money GetParticularOwnerBalance(const QString& ownerID, const QString& eomID);
+    // The opening balance plus the open rows dated within EOMStart..EOMEnd (load them first).
+    Money GetCurrentOwnerBalance(const QString& ownerID);
+    // Over the rows of every locked month: on one property, and on all of them.
+    Money GetOwnerPropertyBalance(qint64 ownerID, const QString& propertyID);
+    Money GetOwnerBalance(qint64 ownerID);
+    // The trust account's balance and end date of the last locked month end, or of the last one
+    // before eomID, into OpeningEOMBalance/Date and OpeningEOMBalanceByEOM/DateByEOM: 0 and now
+    // when there is none.
+    void GetOpeningEOMBalance();
+    void GetOpeningEOMBalanceByEOM(const QString& eomID);
+    // Rows of the owner, voided and "A" rows included: open ones within EOMStart..EOMEnd, and
+    // those of the locked month ends fromEomID..toEomID.
+    int GetOwnerCurrentPeriodTransCount(const QString& ownerID);
+    int GetOwnerTransCountByeomID(const QString& ownerID, const QString& fromEomID, const QString& toEomID);
+
     // Where the SMTP password is kept; the data module owns it.
     void setSecretStore(std::unique_ptr<SecretStore> store);
     SecretStore& secretStore() { return *m_secretStore; }

@@ -1,0 +1,168 @@
+// The data module's owner balances and trust-account opening balances. Every balance is a sum
+// of OwnerBalanceRule over the rows it selects, or a balance stored by an earlier month end.
+
+#include "shell/DataModule.h"
+
+#include "platform/db/Query.h"
+#include "shell/OwnerBalanceRule.h"
+
+namespace {
+
+// The owner's balance stored by the last locked month end, or by the last before a given one.
+constexpr const char* LastStoredOwnerBalance = R"(
+SELECT balance
+FROM eomownerbalance
+WHERE ownerID = ?
+ORDER BY eomID DESC
+LIMIT 1
+)";
+
+constexpr const char* StoredOwnerBalanceBefore = R"(
+SELECT balance
+FROM eomownerbalance
+WHERE ownerID = ?
+  AND eomID < ?
+ORDER BY eomID DESC
+LIMIT 1
+)";
+
+// %1 is OwnerBalanceRule::Sql. Open rows dated after the period end belong to the next month.
+constexpr const char* OpenPeriodOwnerBalance = R"(
+SELECT SUM(%1)
+FROM trans
+WHERE ownerID = ?
+  AND eomID IS NULL
+  AND voidID IS NULL
+  AND "date" >= ?
+  AND "date" <= ?
+)";
+
+constexpr const char* LockedOwnerPropertyBalance = R"(
+SELECT SUM(%1)
+FROM trans
+WHERE ownerID = ?
+  AND propertyID = ?
+  AND voidID IS NULL
+  AND eomID IS NOT NULL
+)";
+
+constexpr const char* LockedOwnerBalance = R"(
+SELECT SUM(%1)
+FROM trans
+WHERE ownerID = ?
+  AND voidID IS NULL
+  AND eomID IS NOT NULL
+)";
+
+constexpr const char* LastMonthEnd = R"(
+SELECT balance, "end"
+FROM eomlog
+ORDER BY eomID DESC
+LIMIT 1
+)";
+
+constexpr const char* LastMonthEndBefore = R"(
+SELECT balance, "end"
+FROM eomlog
+WHERE eomID < ?
+ORDER BY eomID DESC
+LIMIT 1
+)";
+
+// Unlike the balances, the counts take voided and "A" rows too.
+constexpr const char* OpenPeriodOwnerTransCount = R"(
+SELECT COUNT(*)
+FROM trans
+WHERE ownerID = ?
+  AND "date" >= ?
+  AND "date" <= ?
+  AND eomID IS NULL
+)";
+
+constexpr const char* OwnerTransCountByEom = R"(
+SELECT COUNT(*)
+FROM trans
+WHERE ownerID = ?
+  AND eomID >= ?
+  AND eomID <= ?
+)";
+
+QString withRule(const char* sql)
+{
+    return QString::fromLatin1(sql).arg(QString::fromLatin1(OwnerBalanceRule::Sql));
+}
+
+// The first column of the statement's first row as money; no row or an empty value is 0.
+Money firstMoney(Query& q)
+{
+    return q.execFirst() ? q.money(0) : Money();
+}
+
+} // namespace
+
+Money TDM::OpeningOwnerBalance(const QString& ownerID)
+{
+    Query q(db(), QString::fromLatin1(LastStoredOwnerBalance));
+    q.bind(ownerID);
+    return firstMoney(q);
+}
+
+Money TDM::GetParticularOwnerBalance(const QString& ownerID, const QString& eomID)
+{
+    Query q(db(), QString::fromLatin1(StoredOwnerBalanceBefore));
+    q.bind(ownerID).bind(eomID);
+    return firstMoney(q);
+}
+
+Money TDM::GetCurrentOwnerBalance(const QString& ownerID)
+{
+    const Money opening = OpeningOwnerBalance(ownerID);
+    Query q(db(), withRule(OpenPeriodOwnerBalance));
+    q.bind(ownerID).bind(EOMStart.date()).bind(EOMEnd.date());
+    return opening + firstMoney(q);
+}
+
+Money TDM::GetOwnerPropertyBalance(qint64 ownerID, const QString& propertyID)
+{
+    Query q(db(), withRule(LockedOwnerPropertyBalance));
+    q.bind(ownerID).bind(propertyID);
+    return firstMoney(q);
+}
+
+Money TDM::GetOwnerBalance(qint64 ownerID)
+{
+    Query q(db(), withRule(LockedOwnerBalance));
+    q.bind(ownerID);
+    return firstMoney(q);
+}
+
+void TDM::GetOpeningEOMBalance()
+{
+    Query q(db(), QString::fromLatin1(LastMonthEnd));
+    const bool found = q.execFirst();
+    OpeningEOMBalance = found ? q.money(0) : Money();
+    OpeningEOMDate = found ? q.dateTime(1) : QDateTime::currentDateTime();
+}
+
+void TDM::GetOpeningEOMBalanceByEOM(const QString& eomID)
+{
+    Query q(db(), QString::fromLatin1(LastMonthEndBefore));
+    q.bind(eomID);
+    const bool found = q.execFirst();
+    OpeningEOMBalanceByEOM = found ? q.money(0) : Money();
+    OpeningEOMDateByEOM = found ? q.dateTime(1) : QDateTime::currentDateTime();
+}
+
+int TDM::GetOwnerCurrentPeriodTransCount(const QString& ownerID)
+{
+    Query q(db(), QString::fromLatin1(OpenPeriodOwnerTransCount));
+    q.bind(ownerID).bind(EOMStart.date()).bind(EOMEnd.date());
+    return q.execFirst() ? int(q.integer(0)) : 0;
+}
+
+int TDM::GetOwnerTransCountByeomID(const QString& ownerID, const QString& fromEomID, const QString& toEomID)
+{
+    Query q(db(), QString::fromLatin1(OwnerTransCountByEom));
+    q.bind(ownerID).bind(fromEomID).bind(toEomID);
+    return q.execFirst() ? int(q.integer(0)) : 0;
+}

@@ -27,14 +27,16 @@ LIMIT 1
 )";
 
 // %1 is OwnerBalanceRule::Sql. Open rows dated after the period end belong to the next month.
+// The unary + keeps the engine on the owner's index: through the date index it would walk
+// every open row of the agency for each owner.
 constexpr const char* OpenPeriodOwnerBalance = R"(
 SELECT SUM(%1)
 FROM trans
 WHERE ownerID = ?
   AND eomID IS NULL
   AND voidID IS NULL
-  AND "date" >= ?
-  AND "date" <= ?
+  AND +"date" >= ?
+  AND +"date" <= ?
 )";
 
 constexpr const char* LockedOwnerPropertyBalance = R"(
@@ -74,8 +76,8 @@ constexpr const char* OpenPeriodOwnerTransCount = R"(
 SELECT COUNT(*)
 FROM trans
 WHERE ownerID = ?
-  AND "date" >= ?
-  AND "date" <= ?
+  AND +"date" >= ?
+  AND +"date" <= ?
   AND eomID IS NULL
 )";
 

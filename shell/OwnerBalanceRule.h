@@ -10,16 +10,18 @@
 class OwnerBalanceRule {
 public:
     // An expression over one row of trans (unqualified column names); SUM() of it over the
-    // selected rows is their balance. Empty amounts count as 0.
+    // selected rows is their balance. Empty amounts count as 0. Plain ORs, not IN lists: the
+    // engine builds a work table for each IN list at every run, which made a sum per owner
+    // several times slower.
     static constexpr const char* Sql = R"(
 CASE
-    WHEN transtype IN ('R', 'B', 'D', 'PD', 'O')
+    WHEN transtype = 'R' OR transtype = 'B' OR transtype = 'D' OR transtype = 'PD' OR transtype = 'O'
         THEN COALESCE(gross, 0) - COALESCE(comm, 0) - COALESCE(comm_management, 0) - COALESCE(comm_userdefined, 0)
     WHEN transtype = 'JD'
         THEN COALESCE(gross, 0)
     WHEN transtype = 'RR'
         THEN COALESCE(comm, 0) + COALESCE(comm_management, 0) + COALESCE(comm_userdefined, 0) - COALESCE(gross, 0)
-    WHEN transtype IN ('E', 'P', 'BP', 'OP', 'JC')
+    WHEN transtype = 'E' OR transtype = 'P' OR transtype = 'BP' OR transtype = 'OP' OR transtype = 'JC'
         THEN -COALESCE(gross, 0)
     ELSE 0
 END)";

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     timer.restart();
     Money total;
     for (int o = 1; o <= agency.owners; ++o)
-        total += dm.GetCurrentOwnerBalance(QString::number(o));
+        total += dm.GetCurrentOwnerBalance(o);
     const qint64 ms = timer.elapsed();
     out << "GetCurrentOwnerBalance for every owner: " << ms << " ms ("
         << QString::number(double(ms) * 1000.0 / qMax(1, agency.owners), 'f', 1) << " us per owner); total "

@@ -110,11 +110,11 @@ public:
     // Sums of OwnerBalanceRule over an owner's rows, voided rows left out, or balances stored by
     // locked month ends. A missing owner or month gives 0. Engine failures raise DbError.
     // The owner's balance at the last locked month end.
-    Money OpeningOwnerBalance(const QString& ownerID);
+    Money OpeningOwnerBalance(qint64 ownerID);
     // The owner's balance at the last locked month end before eomID.
-    Money GetParticularOwnerBalance(const QString& ownerID, const QString& eomID);
+    Money GetParticularOwnerBalance(qint64 ownerID, qint64 eomID);
     // The opening balance plus the open rows dated within EOMStart..EOMEnd (load them first).
-    Money GetCurrentOwnerBalance(const QString& ownerID);
+    Money GetCurrentOwnerBalance(qint64 ownerID);
     // Over the rows of every locked month: on one property, and on all of them.
     Money GetOwnerPropertyBalance(qint64 ownerID, const QString& propertyID);
     Money GetOwnerBalance(qint64 ownerID);
@@ -122,11 +122,11 @@ public:
     // before eomID, into OpeningEOMBalance/Date and OpeningEOMBalanceByEOM/DateByEOM: 0 and now
     // when there is none.
     void GetOpeningEOMBalance();
-    void GetOpeningEOMBalanceByEOM(const QString& eomID);
+    void GetOpeningEOMBalanceByEOM(qint64 eomID);
     // Rows of the owner, voided and "A" rows included: open ones within EOMStart..EOMEnd, and
     // those of the locked month ends fromEomID..toEomID.
-    int GetOwnerCurrentPeriodTransCount(const QString& ownerID);
-    int GetOwnerTransCountByeomID(const QString& ownerID, const QString& fromEomID, const QString& toEomID);
+    int GetOwnerCurrentPeriodTransCount(qint64 ownerID);
+    int GetOwnerTransCountByeomID(qint64 ownerID, qint64 fromEomID, qint64 toEomID);
 
     // Where the SMTP password is kept; the data module owns it.
     void setSecretStore(std::unique_ptr<SecretStore> store);

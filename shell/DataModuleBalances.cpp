@@ -102,21 +102,21 @@ Money firstMoney(Query& q)
 
 } // namespace
 
-Money TDM::OpeningOwnerBalance(const QString& ownerID)
+Money TDM::OpeningOwnerBalance(qint64 ownerID)
 {
     Query q(db(), QString::fromLatin1(LastStoredOwnerBalance));
     q.bind(ownerID);
     return firstMoney(q);
 }
 
-Money TDM::GetParticularOwnerBalance(const QString& ownerID, const QString& eomID)
+Money TDM::GetParticularOwnerBalance(qint64 ownerID, qint64 eomID)
 {
     Query q(db(), QString::fromLatin1(StoredOwnerBalanceBefore));
     q.bind(ownerID).bind(eomID);
     return firstMoney(q);
 }
 
-Money TDM::GetCurrentOwnerBalance(const QString& ownerID)
+Money TDM::GetCurrentOwnerBalance(qint64 ownerID)
 {
     const Money opening = OpeningOwnerBalance(ownerID);
     Query q(db(), withRule(OpenPeriodOwnerBalance));
@@ -146,7 +146,7 @@ void TDM::GetOpeningEOMBalance()
     OpeningEOMDate = found ? q.dateTime(1) : QDateTime::currentDateTime();
 }
 
-void TDM::GetOpeningEOMBalanceByEOM(const QString& eomID)
+void TDM::GetOpeningEOMBalanceByEOM(qint64 eomID)
 {
     Query q(db(), QString::fromLatin1(LastMonthEndBefore));
     q.bind(eomID);
@@ -155,14 +155,14 @@ void TDM::GetOpeningEOMBalanceByEOM(const QString& eomID)
     OpeningEOMDateByEOM = found ? q.dateTime(1) : QDateTime::currentDateTime();
 }
 
-int TDM::GetOwnerCurrentPeriodTransCount(const QString& ownerID)
+int TDM::GetOwnerCurrentPeriodTransCount(qint64 ownerID)
 {
     Query q(db(), QString::fromLatin1(OpenPeriodOwnerTransCount));
     q.bind(ownerID).bind(EOMStart.date()).bind(EOMEnd.date());
     return q.execFirst() ? int(q.integer(0)) : 0;
 }
 
-int TDM::GetOwnerTransCountByeomID(const QString& ownerID, const QString& fromEomID, const QString& toEomID)
+int TDM::GetOwnerTransCountByeomID(qint64 ownerID, qint64 fromEomID, qint64 toEomID)
 {
     Query q(db(), QString::fromLatin1(OwnerTransCountByEom));
     q.bind(ownerID).bind(fromEomID).bind(toEomID);

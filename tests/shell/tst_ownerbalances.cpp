@@ -129,7 +129,7 @@ void tst_OwnerBalances::ruleAgreesInSqlAndRowByRow()
     QCOMPARE(OwnerBalanceRule::effect(transtype, gross, comm.value_or(Money()), management.value_or(Money()),
                                       userdefined.value_or(Money())),
              expected);
-    QCOMPARE(m_dm->GetCurrentOwnerBalance(QString::number(m_owner)), expected);
+    QCOMPARE(m_dm->GetCurrentOwnerBalance(m_owner), expected);
 }
 
 void tst_OwnerBalances::currentBalanceTakesOpenLiveRowsOfThePeriod()
@@ -165,9 +165,9 @@ void tst_OwnerBalances::currentBalanceTakesOpenLiveRowsOfThePeriod()
 
     const Money open = m("546.5");
     QCOMPARE(rowByRowOpenBalance(m_t->db, m_owner, PeriodStart, PeriodEnd), open);
-    QCOMPARE(m_dm->GetCurrentOwnerBalance(QString::number(m_owner)), m("1000") + open);
-    QCOMPARE(m_dm->GetCurrentOwnerBalance(QString::number(m_otherOwner)), m("777"));
-    QCOMPARE(m_dm->GetCurrentOwnerBalance(QStringLiteral("999")), Money());
+    QCOMPARE(m_dm->GetCurrentOwnerBalance(m_owner), m("1000") + open);
+    QCOMPARE(m_dm->GetCurrentOwnerBalance(m_otherOwner), m("777"));
+    QCOMPARE(m_dm->GetCurrentOwnerBalance(qint64(999)), Money());
 }
 
 void tst_OwnerBalances::lockedBalancesTakeLockedLiveRows()
@@ -192,7 +192,7 @@ void tst_OwnerBalances::lockedBalancesTakeLockedLiveRows()
 
 void tst_OwnerBalances::storedOwnerBalancesByMonthEnd()
 {
-    const QString owner = QString::number(m_owner);
+    const qint64 owner = m_owner;
     QCOMPARE(m_dm->OpeningOwnerBalance(owner), Money());
 
     const qint64 first = Fixture::insertClosedMonth(m_t->db, QDate(2024, 5, 1), QDate(2024, 5, 31));
@@ -203,9 +203,9 @@ void tst_OwnerBalances::storedOwnerBalancesByMonthEnd()
     insertStoredBalance(m_t->db, second, m_otherOwner, m("9"));
 
     QCOMPARE(m_dm->OpeningOwnerBalance(owner), m("250.1234"));
-    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, QString::number(first)), Money());
-    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, QString::number(second)), m("100"));
-    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, QString::number(second + 1)), m("250.1234"));
+    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, first), Money());
+    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, second), m("100"));
+    QCOMPARE(m_dm->GetParticularOwnerBalance(owner, second + 1), m("250.1234"));
     QCOMPARE(m_dm->GetCurrentOwnerBalance(owner), m("250.1234"));
 }
 
@@ -222,10 +222,10 @@ void tst_OwnerBalances::openingTrustBalanceIsTheHighestMonthEnd()
     QCOMPARE(m_dm->OpeningEOMBalance, m("20000"));
     QCOMPARE(m_dm->OpeningEOMDate.date(), QDate(2024, 6, 30));
 
-    m_dm->GetOpeningEOMBalanceByEOM(QStringLiteral("2"));
+    m_dm->GetOpeningEOMBalanceByEOM(2);
     QCOMPARE(m_dm->OpeningEOMBalanceByEOM, m("10000"));
     QCOMPARE(m_dm->OpeningEOMDateByEOM.date(), QDate(2024, 5, 31));
-    m_dm->GetOpeningEOMBalanceByEOM(QStringLiteral("1"));
+    m_dm->GetOpeningEOMBalanceByEOM(1);
     QCOMPARE(m_dm->OpeningEOMBalanceByEOM, Money());
     QVERIFY(m_dm->OpeningEOMDateByEOM >= before);
 }
@@ -243,10 +243,10 @@ void tst_OwnerBalances::transCounts()
     Fixture::insertTrans(m_t->db, {.date = QDate(2024, 5, 2), .ownerID = owner, .eomID = may});
     Fixture::insertTrans(m_t->db, {.ownerID = m_otherOwner});
 
-    const QString id = QString::number(m_owner);
+    const qint64 id = m_owner;
     QCOMPARE(m_dm->GetOwnerCurrentPeriodTransCount(id), 3);
-    QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, QString::number(june), QString::number(may)), 2);
-    QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, QString::number(may), QString::number(may)), 1);
+    QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, june, may), 2);
+    QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, may, may), 1);
 }
 
 QTEST_APPLESS_MAIN(tst_OwnerBalances)

@@ -96,6 +96,11 @@ QString rowCount(qint64 rows)
     return rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(rows);
 }
 
+QString tableCount(qsizetype tables)
+{
+    return tables == 1 ? QStringLiteral("1 table") : QStringLiteral("%1 tables").arg(tables);
+}
+
 [[noreturn]] void damaged(const QString& archivePath, const QString& reason)
 {
     throw DbError(QStringLiteral("The backup %1 is damaged: %2.").arg(QDir::toNativeSeparators(archivePath), reason));
@@ -330,14 +335,17 @@ void restoreTable(Database& db, ZipReader& zip, const QString& archivePath, cons
     qint64 rows = 0;
     zip.forEachLine(entryName(entry.name), [&](const QByteArray& line) {
         ++rows;
+        auto unreadable = [&] {
+            damaged(archivePath, QStringLiteral("row %1 of table %2 is unreadable").arg(QString::number(rows), entry.name));
+        };
         const QJsonDocument document = QJsonDocument::fromJson(line);
         const QJsonArray values = document.array();
         if (!document.isArray() || values.size() != entry.columns.size())
-            damaged(archivePath, QStringLiteral("row %1 of table %2 is unreadable").arg(rows).arg(entry.name));
+            unreadable();
         for (int i = 0; i < values.size(); ++i) {
             const std::optional<QVariant> value = decodeValue(values.at(i));
             if (!value)
-                damaged(archivePath, QStringLiteral("row %1 of table %2 is unreadable").arg(rows).arg(entry.name));
+                unreadable();
             insert.raw().bindValue(i, *value);
         }
         insert.exec();
@@ -382,7 +390,7 @@ void backup(Database& db, const QStringList& tables, const QString& archivePath,
         const QFileInfo target(archivePath);
         if (!target.dir().exists())
             throw DbError(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(target.absolutePath())));
-        say(QStringLiteral("Backup of %1 tables to %2 started").arg(names.size()).arg(QDir::toNativeSeparators(target.absoluteFilePath())));
+        say(QStringLiteral("Backup of %1 to %2 started").arg(tableCount(names.size()), QDir::toNativeSeparators(target.absoluteFilePath())));
 
         QTemporaryDir work;
         if (!work.isValid())
@@ -415,7 +423,7 @@ void backup(Database& db, const QStringList& tables, const QString& archivePath,
         if (error)
             throw DbError(QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(archivePath), QString::fromStdString(error.message())));
         partial.setAutoRemove(false);
-        say(QStringLiteral("Backup completed: %1 tables, %2").arg(names.size()).arg(rowCount(totalRows)));
+        say(QStringLiteral("Backup completed: %1, %2").arg(tableCount(names.size()), rowCount(totalRows)));
     } catch (const DbError& e) {
         say(QStringLiteral("Backup failed: ") + e.message());
         throw;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "support/TableRows.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -35,8 +36,6 @@ private slots:
 private:
     void createTables(TestDatabase& fixture);
     void fill();
-    // Every row of a table as (type, value) pairs, so a NULL, an empty text and an empty blob differ.
-    QList<QVariantList> rows(Database& db, const QString& table);
     QString archive(const QString& name = QStringLiteral("backup.bkp")) const { return m_out.filePath(name); }
 
     std::unique_ptr<TestDatabase> m_fixture;
@@ -85,30 +84,11 @@ void tst_BackupArchive::fill()
     f.exec(QStringLiteral("INSERT INTO tag (code, label) VALUES ('B', 'second'), ('A', NULL)"));
 }
 
-QList<QVariantList> tst_BackupArchive::rows(Database& db, const QString& table)
-{
-    Query columns(db.connection(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    columns.bind(table).exec();
-    QStringList selected;
-    while (columns.next())
-        selected << QStringLiteral("typeof(\"%1\"), \"%1\"").arg(columns.text(0));
-    Query q(db.connection(), QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY 2").arg(selected.join(QStringLiteral(", ")), table));
-    q.exec();
-    QList<QVariantList> result;
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < selected.size() * 2; ++i)
-            row << q.value(i);
-        result << row;
-    }
-    return result;
-}
-
 void tst_BackupArchive::roundTripRestoresExactValues()
 {
     Database& db = m_fixture->db;
-    const QList<QVariantList> accounts = rows(db, QStringLiteral("account"));
-    const QList<QVariantList> tags = rows(db, QStringLiteral("tag"));
+    const QList<QVariantList> accounts = tableRows(db, QStringLiteral("account"));
+    const QList<QVariantList> tags = tableRows(db, QStringLiteral("tag"));
     QCOMPARE(accounts.size(), 4);
     QCOMPARE(accounts[0][8].toString(), QStringLiteral("blob"));
     QCOMPARE(accounts[1][8].toString(), QStringLiteral("blob"));   // the empty picture is a blob, not NULL
@@ -120,13 +100,13 @@ void tst_BackupArchive::roundTripRestoresExactValues()
     m_fixture->exec(QStringLiteral("INSERT INTO account (name) VALUES ('added after the backup')"));
     m_fixture->exec(QStringLiteral("DELETE FROM tag"));
     m_fixture->exec(QStringLiteral("INSERT INTO journal (detail) VALUES ('kept')"));
-    const QList<QVariantList> journal = rows(db, QStringLiteral("journal"));
+    const QList<QVariantList> journal = tableRows(db, QStringLiteral("journal"));
 
     db.Restore(archive(), {QStringLiteral("account"), QStringLiteral("tag")});
 
-    QCOMPARE(rows(db, QStringLiteral("account")), accounts);
-    QCOMPARE(rows(db, QStringLiteral("tag")), tags);
-    QCOMPARE(rows(db, QStringLiteral("journal")), journal);   // in the archive, but not chosen
+    QCOMPARE(tableRows(db, QStringLiteral("account")), accounts);
+    QCOMPARE(tableRows(db, QStringLiteral("tag")), tags);
+    QCOMPARE(tableRows(db, QStringLiteral("journal")), journal);   // in the archive, but not chosen
     QVERIFY(!db.InTransaction());
 }
 
@@ -177,7 +157,7 @@ void tst_BackupArchive::restoreChecksEverythingFirst()
     db.execute(QStringLiteral("CREATE TABLE memory.work (x)"));
     db.Backup({QStringLiteral("account"), QStringLiteral("tag")}, archive(), QString(), 6);
     m_fixture->exec(QStringLiteral("UPDATE account SET name = 'changed'"));
-    const QList<QVariantList> accounts = rows(db, QStringLiteral("account"));
+    const QList<QVariantList> accounts = tableRows(db, QStringLiteral("account"));
 
     try {
         db.Restore(archive(), tables);
@@ -185,7 +165,7 @@ void tst_BackupArchive::restoreChecksEverythingFirst()
     } catch (const DbError& e) {
         QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
     }
-    QCOMPARE(rows(db, QStringLiteral("account")), accounts);
+    QCOMPARE(tableRows(db, QStringLiteral("account")), accounts);
     QVERIFY(!db.InTransaction());
 }
 
@@ -205,7 +185,7 @@ void tst_BackupArchive::restoredKeysAreNeverHandedOutAgain()
     TestDatabase fresh(QStringLiteral("Fresh"));
     createTables(fresh);
     fresh.db.Restore(archive(), {QStringLiteral("account")});
-    QCOMPARE(rows(fresh.db, QStringLiteral("account")).size(), 3);
+    QCOMPARE(tableRows(fresh.db, QStringLiteral("account")).size(), 3);
     Query next(fresh.connection(), QStringLiteral("INSERT INTO account (name) VALUES (?)"));
     next.bind("new").exec();
     QCOMPARE(next.lastInsertId(), 5);
@@ -282,7 +262,7 @@ void tst_BackupArchive::damagedArchivesAreRefused()
         bad.commit();
     }
     m_fixture->exec(QStringLiteral("UPDATE account SET name = 'changed'"));
-    const QList<QVariantList> current = rows(db, QStringLiteral("account"));
+    const QList<QVariantList> current = tableRows(db, QStringLiteral("account"));
 
     try {
         if (damage == QLatin1String("text") || damage == QLatin1String("manifest"))
@@ -292,7 +272,7 @@ void tst_BackupArchive::damagedArchivesAreRefused()
     } catch (const DbError& e) {
         QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
     }
-    QCOMPARE(rows(db, QStringLiteral("account")), current);
+    QCOMPARE(tableRows(db, QStringLiteral("account")), current);
 }
 
 QTEST_MAIN(tst_BackupArchive)

@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/secrets/MemorySecretStore.h"
 #include "schema/Schema.h"
+#include "support/Fixture.h"
+#include "support/TableRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +27,10 @@ private slots:
     void lastCheckReadsDateOrNow_data();
     void lastCheckReadsDateOrNow();
     void settingsSurviveTheNextRun();
+    void emailSettingsFallBackToOptionsRow();
+    void legacyPasswordMovesToSecretStore();
     void autoBackupWritesEndOfMonthArchive();
+    void restoreBringsBackEveryTable();
     void autoBackupFailsWhenEomIsAFile();
     void deleteMemoryTable();
 
@@ -33,6 +38,8 @@ private:
     // A data module on the program folder, with the database in its default place.
     std::unique_ptr<TDM> makeModule();
     void writeIni(const QString& key, const QString& value);
+    void connectDatabase();
+    void setOptionsEmail();
     QString appDir() const { return m_appDir.path() + QLatin1Char('/'); }
 
     QTemporaryDir m_appDir;
@@ -64,6 +71,21 @@ void tst_DataModule::writeIni(const QString& key, const QString& value)
 {
     QSettings ini(appDir() + QStringLiteral("Quorvalen.ini"), QSettings::IniFormat);
     ini.setValue(key, value);
+}
+
+void tst_DataModule::connectDatabase()
+{
+    m_dm->GetOptions();
+    m_dm->ConnectDatabase();
+}
+
+void tst_DataModule::setOptionsEmail()
+{
+    Query q(m_dm->db(), QStringLiteral(R"(
+UPDATE options
+SET email_smtphost = ?, comp_email = ?, email_login = ?, email_password = ?
+)"));
+    q.bind("smtp.agency.example").bind("office@agency.example").bind("office").bind("from-the-row").exec();
 }
 
 void tst_DataModule::firstRunWithoutIniUsesDefaults()
@@ -127,10 +149,51 @@ void tst_DataModule::settingsSurviveTheNextRun()
     QCOMPARE(next->LastCheck, QDateTime(QDate(2024, 5, 31), QTime(0, 0)));   // kept as a date: midnight
 }
 
+void tst_DataModule::emailSettingsFallBackToOptionsRow()
+{
+    connectDatabase();
+    setOptionsEmail();
+    m_dm->GetEmailOptions();
+
+    QCOMPARE(m_dm->SMTPHost, QStringLiteral("smtp.agency.example"));
+    QCOMPARE(m_dm->MailFrom, QStringLiteral("office@agency.example"));
+    QCOMPARE(m_dm->Salutation, QStringLiteral("Dear"));
+    QCOMPARE(m_dm->SMTPPort, 25);
+    QVERIFY(!m_dm->SMTPAuth);
+    QCOMPARE(m_dm->SMTPUsername, QStringLiteral("office"));
+    QCOMPARE(m_dm->SMTPPassword, QStringLiteral("from-the-row"));
+
+    // Saved, they come from the INI file and the secret store, never the password from the INI file.
+    m_dm->SMTPPort = 587;
+    m_dm->SMTPPassword = QStringLiteral("kept-secret");
+    m_dm->SetEmailOptions();
+    const QSettings ini(m_dm->IniPath(), QSettings::IniFormat);
+    QVERIFY(!ini.contains(QStringLiteral("Options/Password")));
+    m_dm->GetEmailOptions();
+    QCOMPARE(m_dm->SMTPPort, 587);
+    QCOMPARE(m_dm->SMTPPassword, QStringLiteral("kept-secret"));
+}
+
+void tst_DataModule::legacyPasswordMovesToSecretStore()
+{
+    connectDatabase();
+    setOptionsEmail();
+    writeIni(QStringLiteral("Options/Password"), QStringLiteral("typed-long-ago"));
+
+    m_dm->GetEmailOptions();
+
+    QCOMPARE(m_dm->SMTPPassword, QStringLiteral("typed-long-ago"));
+    QCOMPARE(m_dm->secretStore().read(QString::fromLatin1(TDM::SmtpPasswordKey)), QStringLiteral("typed-long-ago"));
+    const QSettings ini(m_dm->IniPath(), QSettings::IniFormat);
+    QVERIFY(!ini.contains(QStringLiteral("Options/Password")));
+    m_dm->SMTPPassword.clear();
+    m_dm->GetEmailOptions();
+    QCOMPARE(m_dm->SMTPPassword, QStringLiteral("typed-long-ago"));
+}
+
 void tst_DataModule::autoBackupWritesEndOfMonthArchive()
 {
-    m_dm->GetOptions();
-    m_dm->ConnectDatabase();
+    connectDatabase();
     QSignalSpy log(m_dm.get(), &TDM::QuorvalenDatabaseBackupLog);
     QVERIFY(!QFileInfo::exists(appDir() + QStringLiteral("EOM")));
 
@@ -147,10 +210,43 @@ void tst_DataModule::autoBackupWritesEndOfMonthArchive()
     QVERIFY(m_dm->LastBackupError.isEmpty());
 }
 
+void tst_DataModule::restoreBringsBackEveryTable()
+{
+    connectDatabase();
+    Database& db = m_dm->QuorvalenDatabase;
+    const qint64 owner = Fixture::insertOwner(db, {.lastname = QStringLiteral("O'Neill"), .commission = *Money::parse(u"7.5")});
+    Fixture::insertProperty(db, {.ownerID = owner});
+    const qint64 lease = Fixture::insertLease(db);
+    Fixture::insertRentSchedule(db, lease, QDate(2024, 7, 1), 4, 7, *Money::parse(u"433.3333"));
+    Fixture::insertTrans(db, {.gross = *Money::parse(u"1299.9999"), .leaseID = lease, .ownerID = owner});
+    Fixture::insertReceipt(db);
+    const qint64 task = Fixture::insertTask(db, {.tasktype = QStringLiteral("P")});
+    Fixture::insertTaskLink(db, {.taskID = task, .ID = owner, .amount = Money::fromDollars(55)});
+    Query logo(m_dm->db(), QStringLiteral("UPDATE options SET logo = ?"));
+    logo.bind(QVariant(QByteArray("\x89PNG\r\n\x1a\n\0\0", 10))).exec();
+
+    const QStringList tables = db.TableNames();
+    QMap<QString, QList<QVariantList>> before;
+    for (const QString& table : tables)
+        before[table] = tableRows(db, table);
+    QVERIFY(m_dm->AutoBackup(QStringLiteral("EOMBackup_310524_174502")));
+    const QString archive = appDir() + QStringLiteral("EOM/EOMBackup_310524_174502.bkp");
+
+    const qint64 laterOwner = Fixture::insertOwner(db, {.lastname = QStringLiteral("Later")});
+    m_dm->QuorvalenDatabase.execute(QStringLiteral("UPDATE trans SET voidID = '2024-08-01 10:00:00'"));
+    m_dm->QuorvalenDatabase.execute(QStringLiteral("DELETE FROM tasklink"));
+    m_dm->QuorvalenDatabase.execute(QStringLiteral("UPDATE options SET logo = NULL, nextreceipt = 99"));
+
+    db.Restore(archive, db.BackupInfo(archive).tables);
+
+    for (const QString& table : tables)
+        QVERIFY2(tableRows(db, table) == before[table], qPrintable(table));
+    QCOMPARE(Fixture::insertOwner(db), laterOwner + 1);   // the key of the owner added after the backup stays used
+}
+
 void tst_DataModule::autoBackupFailsWhenEomIsAFile()
 {
-    m_dm->GetOptions();
-    m_dm->ConnectDatabase();
+    connectDatabase();
     QFile blocker(appDir() + QStringLiteral("EOM"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -163,8 +259,7 @@ void tst_DataModule::autoBackupFailsWhenEomIsAFile()
 
 void tst_DataModule::deleteMemoryTable()
 {
-    m_dm->GetOptions();
-    m_dm->ConnectDatabase();
+    connectDatabase();
     auto memoryTables = [&] {
         Query q(m_dm->db(), QStringLiteral("SELECT COUNT(*) FROM memory.sqlite_schema WHERE type = 'table'"));
         q.execFirst();

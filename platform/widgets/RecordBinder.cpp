@@ -403,9 +403,12 @@ void RecordBinder::search(const QString& column, const QString& text)
 {
     if (!m_model || isEditing())
         return;
+    // Rows leaving the grid move its selection; that is not the user choosing a row.
+    m_syncing = true;
     m_proxy->setSearch(m_model->fieldIndex(column), text);
     if (m_proxy->searching() && m_proxy->rowCount() == 0)
         m_proxy->clearSearch();
+    m_syncing = false;
     if (isVisible(m_currentRow))
         syncGrid();
     else

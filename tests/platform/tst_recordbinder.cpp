@@ -268,6 +268,9 @@ void tst_RecordBinder::searchKeepsTheCurrentRow()
     r.searchField->setCurrentText(QStringLiteral("Code"));
     r.searchText->setText(QStringLiteral("O"));
     QCOMPARE(r.name->text(), QStringLiteral("O'Brien Bank"));
+    r.searchText->setText(QStringLiteral("OZ"));   // matches nothing: every row, the current one kept
+    QCOMPARE(r.binder->visibleRowCount(), 3);
+    QCOMPARE(r.name->text(), QStringLiteral("O'Brien Bank"));
     r.searchText->setText(QStringLiteral("A"));   // the current row is no longer shown
     QCOMPARE(r.name->text(), QStringLiteral("ANZ"));
     r.searchText->clear();

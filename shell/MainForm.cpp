@@ -121,7 +121,7 @@ void TMain::FormShow()
     case FirstShow::Start::EndOfMonthRunning:
         Dialogs::information(EndOfMonthRunningMessage);
         m_startRefused = true;
-        QCoreApplication::exit(1);
+        close();   // closing the main window ends the program
         return;
     case FirstShow::Start::SignIn:
         break;

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVersionNumber>
 
+#include <memory>
+
 namespace UpdateCheck {
 
 namespace {
@@ -17,7 +19,8 @@ QVersionNumber parseVersion(const QString& text)
 {
     qsizetype end = 0;
     const QVersionNumber version = QVersionNumber::fromString(text.trimmed(), &end);
-    return end == text.trimmed().size() ? version : QVersionNumber();
+    // 6.4 and 6.4.0.0 are the same version.
+    return end == text.trimmed().size() ? version.normalized() : QVersionNumber();
 }
 
 bool isWebAddress(const QUrl& url)
@@ -99,15 +102,17 @@ Result fetch(const QUrl& url, const QString& running, int timeoutMs)
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    Result result;
+    const std::unique_ptr<QNetworkReply> owned(reply);
+    if (!reply->isFinished()) {
+        // The wait ended early: the program is closing.
+        reply->abort();
+        return failed(QStringLiteral("The check was interrupted."));
+    }
     if (tooLarge)
-        result = failed(QStringLiteral("The file at %1 is too large to be a version file.").arg(url.toString()));
-    else if (reply->error() != QNetworkReply::NoError)
-        result = failed(reply->errorString());
-    else
-        result = interpret(reply->read(MaxFileBytes), running);
-    delete reply;
-    return result;
+        return failed(QStringLiteral("The file at %1 is too large to be a version file.").arg(url.toString()));
+    if (reply->error() != QNetworkReply::NoError)
+        return failed(reply->errorString());
+    return interpret(reply->read(MaxFileBytes), running);
 }
 
 QString message(const Result& result, const QString& running)

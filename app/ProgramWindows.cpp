@@ -2,8 +2,13 @@
 
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
+#include "shell/DataModule.h"
 #include "shell/FirstTimeForm.h"
+#include "shell/LoadingForm.h"
 #include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QEventLoop>
 
 // One line per window: the splash text, the global instance's name, the splash bar's value after
 // it, and the factory that makes it. A window that is not built yet has no factory; its line
@@ -46,4 +51,18 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Receipt Refund"), QStringLiteral("ReceiptRefund"), 100);
     windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100);
     windows.add(QStringLiteral("Tenants ABA"), QStringLiteral("TenantABA"), W::ProgressUnchanged);
+}
+
+void createProgramWindows(WindowRegistry& windows, QWidget* parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TLoading splash(DM->AppDir + QStringLiteral("resources/splash.jpg"));
+    Loading = &splash;
+    splash.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash.repaint();
+    splash.SetProgress(3);
+    windows.createAll(
+        parent, [](const QString& text) { Loading->SetStep(text); }, [](int value) { Loading->SetProgress(value); });
+    QApplication::restoreOverrideCursor();
 }

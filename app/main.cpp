@@ -3,38 +3,15 @@
 #include "app/ProgramWindows.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DataModule.h"
-#include "shell/LoadingForm.h"
 #include "shell/MainForm.h"
 #include "shell/QuorvalenApplication.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowRegistry.h"
 
-#include <QEventLoop>
-
 #include <malloc.h>
 
 #include <exception>
 #include <memory>
-
-namespace {
-
-// Shows the splash while every window is made; the splash is gone when this returns.
-void createWindows(WindowRegistry& windows)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TLoading splash(DM->AppDir + QStringLiteral("resources/splash.jpg"));
-    Loading = &splash;
-    splash.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    splash.repaint();
-    splash.SetProgress(3);
-    windows.createAll(
-        Main, [](const QString& text) { Loading->SetStep(text); }, [](int value) { Loading->SetProgress(value); });
-    Loading = nullptr;
-    QApplication::restoreOverrideCursor();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -54,7 +31,7 @@ int main(int argc, char* argv[])
         DM->DataModuleCreate();
         mainWindow = std::make_unique<TMain>(windows);
         Main = mainWindow.get();
-        createWindows(windows);
+        createProgramWindows(windows, Main);
         malloc_trim(0);   // give back what creating the windows touched
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();

@@ -50,6 +50,12 @@ TLoading::TLoading(const QString& picturePath, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+TLoading::~TLoading()
+{
+    if (Loading == this)
+        Loading = nullptr;
+}
+
 void TLoading::SetStep(const QString& text)
 {
     LoadLabel->setText(text);

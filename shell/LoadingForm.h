@@ -11,6 +11,7 @@ class TLoading : public QWidget {
     Q_OBJECT
 public:
     explicit TLoading(const QString& picturePath, QWidget* parent = nullptr);
+    ~TLoading() override;
 
     // The caption of LoadLabel, painted at once.
     void SetStep(const QString& text);

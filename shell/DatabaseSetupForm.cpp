@@ -91,7 +91,8 @@ TDatabaseSetup::TDatabaseSetup(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(PictureFile::banner(this, DM->AppDir + QStringLiteral("resources/fade.jpg")));
     layout->addLayout(content, 1);
-    setFixedSize(560, 360);
+    // The design's size, taller where this desktop's font wraps the texts onto more lines.
+    setFixedSize(560, qMax(360, layout->totalHeightForWidth(560)));
 }
 
 void TDatabaseSetup::showEvent(QShowEvent* event)

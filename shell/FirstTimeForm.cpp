@@ -90,7 +90,8 @@ TFirstTime::TFirstTime(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(PictureFile::banner(this, DM->AppDir + QStringLiteral("resources/fade.jpg")));
     layout->addLayout(content, 1);
-    setFixedSize(500, 330);
+    // The design's size, taller where this desktop's font wraps the texts onto more lines.
+    setFixedSize(500, qMax(330, layout->totalHeightForWidth(500)));
 }
 
 void TFirstTime::showEvent(QShowEvent* event)

@@ -11,6 +11,7 @@ import asyncio
 import email
 import email.policy
 import json
+import logging
 import os
 import sys
 
@@ -75,6 +76,7 @@ def main():
         # handled=False makes the server answer a refusal with 535 itself.
         return AuthResult(success=ok, handled=False, auth_data=auth_data if ok else None)
 
+    logging.getLogger("mail.log").setLevel(logging.ERROR)   # quiet about its own deprecations
     sink = Sink(args.out)
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)

@@ -1,4 +1,3 @@
-#include "platform/db/Query.h"
 #include "platform/secrets/MemorySecretStore.h"
 #include "shell/DataModule.h"
 #include "support/FakeMailer.h"
@@ -49,13 +48,6 @@ void tst_EmailReport::initTestCase()
     m_server = std::make_unique<SmtpTestServer>();
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->startError()));
     m_db = std::make_unique<TestDatabase>();
-    // The e-mail defaults of the options row, where the schema does not hold them yet.
-    for (const char* column : {"email_smtphost", "comp_email", "email_login", "email_password"}) {
-        Query has(m_db->connection(), QStringLiteral("SELECT 1 FROM pragma_table_info('options') WHERE name = ?"));
-        has.bind(QString::fromLatin1(column));
-        if (!has.execFirst())
-            m_db->exec(QStringLiteral("ALTER TABLE options ADD COLUMN %1 TEXT").arg(QString::fromLatin1(column)));
-    }
     m_dm = std::make_unique<TDM>();
     m_dm->AppDir = m_programDir.path() + QLatin1Char('/');
     m_dm->DatabasePath = m_db->folder();

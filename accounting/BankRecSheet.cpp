@@ -42,9 +42,12 @@ bool BankRecSheet::resetWorkingFile(const QString& appDir)
 
 void BankRecSheet::load(const QString& path)
 {
-    setRows(BankRecFile::read(path));
-    if (rowCount() < resultRow())
+    // A file that fails leaves the sheet as it was.
+    BankRecSheet loaded;
+    loaded.setRows(BankRecFile::read(path));
+    if (loaded.rowCount() < loaded.resultRow())
         throw BankRecError(QStringLiteral("%1 has no result row: it is no bank reconciliation sheet.").arg(path));
+    *this = std::move(loaded);
 }
 
 void BankRecSheet::save(const QString& path) const

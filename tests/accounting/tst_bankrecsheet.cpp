@@ -371,13 +371,15 @@ void tst_BankRecSheet::badFiles()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
     file.close();
-    BankRecSheet sheet;
+    BankRecSheet sheet = loadedTemplate();
     try {
         sheet.load(path);
         QFAIL("the file was accepted");
     } catch (const BankRecError& e) {
         QVERIFY2(e.message().contains(reason) && e.message().contains(path), qPrintable(e.message()));
     }
+    QCOMPARE(sheet.rowCount(), 26);   // the sheet as it was
+    QCOMPARE(sheet.cell(26, 5).formula, QStringLiteral("=E23-E24"));
 }
 
 void tst_BankRecSheet::reset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/mail/Mailer.h"
 #include "platform/money/Money.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QSqlQueryModel;
@@ -175,6 +177,20 @@ public:
     // A short-lived query on the database: QSqlDatabase handle for platform/db/Query.
     QSqlDatabase& db() { return QuorvalenDatabase.connection(); }
 
+    // --- E-mail of reports (DataModuleEmail.cpp) ---
+    // Sends the report the caller has just prepared as a PDF attachment; never raises. The outcome
+    // is in EmailSent and EmailStatus. `to` holds one address or several separated by commas;
+    // pdfFileName is a bare file name, written in AppDir + "temp" and removed afterwards.
+    void EmailReport(const QString& to, const QString& subject, const QString& body, const QString& pdfFileName);
+    // Writes the prepared report as a PDF to the given path (an existing, empty, owner-only file,
+    // to be overwritten in place); raises a std::exception on failure. The report host installs it.
+    using ReportPdfExport = std::function<void(const QString& pdfPath)>;
+    void setReportPdfExport(ReportPdfExport exportPdf) { m_reportPdfExport = std::move(exportPdf); }
+    // The SMTP client; a libcurl one unless a test installs another.
+    void setMailer(std::unique_ptr<Mailer> mailer) { m_mailer = std::move(mailer); }
+    static constexpr int EmailConnectTimeoutMs = 15000;
+    static constexpr int EmailTimeoutMs = 120000;
+
 signals:
     // A log line of a running backup; the backup window shows it while visible.
     void QuorvalenDatabaseBackupLog(const QString& line);
@@ -185,6 +201,8 @@ private:
 
     std::unique_ptr<SecretStore> m_secretStore;
     QPointer<HelpWindow> m_helpWindow;
+    ReportPdfExport m_reportPdfExport;
+    std::unique_ptr<Mailer> m_mailer;
 };
 
 extern TDM* DM;

@@ -193,6 +193,15 @@ public:
     // those of the locked month ends fromEomID..toEomID.
     int GetOwnerCurrentPeriodTransCount(qint64 ownerID);
     int GetOwnerTransCountByeomID(qint64 ownerID, qint64 fromEomID, qint64 toEomID);
+    // The owner's rates as the owner statement prints them: "%" + commission, "%" + management
+    // fee, and the user-defined fee's type ("%" or "$") + the fee. An empty rate is an empty
+    // text. The caller hands them to the report host (ownerComm, ownerManagementFee, ownerUserDefined).
+    struct OwnerCommissionFigures {
+        QString comm;
+        QString managementFee;
+        QString userDefined;
+    };
+    OwnerCommissionFigures GetOwnerCommissionFigures(qint64 ownerID);
 
     // Where the SMTP password is kept; the data module owns it.
     void setSecretStore(std::unique_ptr<SecretStore> store);

@@ -89,6 +89,25 @@ WHERE ownerID = ?
   AND eomID <= ?
 )";
 
+constexpr const char* OwnerRates = R"(
+SELECT commission, managementfees, userdefinedfees, userdefined_type
+FROM owner
+WHERE ownerID = ?
+)";
+
+// A rate as typed: 8.8, 25, 0.0125; nothing for an empty rate.
+QString rateText(const Query& q, int column)
+{
+    if (q.isNull(column))
+        return QString();
+    QString text = q.money(column).toString4();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 QString withRule(const char* sql)
 {
     return QString::fromLatin1(sql).arg(QString::fromLatin1(OwnerBalanceRule::Sql));
@@ -167,4 +186,15 @@ int TDM::GetOwnerTransCountByeomID(qint64 ownerID, qint64 fromEomID, qint64 toEo
     Query q(db(), QString::fromLatin1(OwnerTransCountByEom));
     q.bind(ownerID).bind(fromEomID).bind(toEomID);
     return q.execFirst() ? int(q.integer(0)) : 0;
+}
+
+TDM::OwnerCommissionFigures TDM::GetOwnerCommissionFigures(qint64 ownerID)
+{
+    Query q(db(), QString::fromLatin1(OwnerRates));
+    q.bind(ownerID);
+    const bool found = q.execFirst();
+    const QString percent = QStringLiteral("%");
+    if (!found)
+        return {percent, percent, QString()};
+    return {percent + rateText(q, 0), percent + rateText(q, 1), q.text(3) + rateText(q, 2)};
 }

@@ -22,6 +22,7 @@ private slots:
     void storedOwnerBalancesByMonthEnd();
     void openingTrustBalanceIsTheHighestMonthEnd();
     void transCounts();
+    void commissionFiguresAsTyped();
 
 private:
     std::unique_ptr<TestDatabase> m_t;
@@ -247,6 +248,28 @@ void tst_OwnerBalances::transCounts()
     QCOMPARE(m_dm->GetOwnerCurrentPeriodTransCount(id), 3);
     QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, june, may), 2);
     QCOMPARE(m_dm->GetOwnerTransCountByeomID(id, may, may), 1);
+}
+
+void tst_OwnerBalances::commissionFiguresAsTyped()
+{
+    const qint64 percent = Fixture::insertOwner(m_t->db, {.commission = m("8.8"), .managementfees = m("2"),
+                                                          .userdefinedfees = m("0.0125"), .userdefined_type = QStringLiteral("%")});
+    const qint64 fixed = Fixture::insertOwner(m_t->db, {.commission = m("10"), .userdefinedfees = m("25"),
+                                                        .userdefined_type = QStringLiteral("$")});
+    m_t->exec(QStringLiteral("UPDATE owner SET managementfees = NULL WHERE ownerID = %1").arg(fixed));
+
+    auto figures = m_dm->GetOwnerCommissionFigures(percent);
+    QCOMPARE(figures.comm, QStringLiteral("%8.8"));
+    QCOMPARE(figures.managementFee, QStringLiteral("%2"));
+    QCOMPARE(figures.userDefined, QStringLiteral("%0.0125"));
+    figures = m_dm->GetOwnerCommissionFigures(fixed);
+    QCOMPARE(figures.comm, QStringLiteral("%10"));
+    QCOMPARE(figures.managementFee, QStringLiteral("%"));
+    QCOMPARE(figures.userDefined, QStringLiteral("$25"));
+    figures = m_dm->GetOwnerCommissionFigures(fixed + 100);
+    QCOMPARE(figures.comm, QStringLiteral("%"));
+    QCOMPARE(figures.managementFee, QStringLiteral("%"));
+    QCOMPARE(figures.userDefined, QString());
 }
 
 QTEST_APPLESS_MAIN(tst_OwnerBalances)

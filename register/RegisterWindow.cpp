@@ -1,0 +1,112 @@
+#include "register/RegisterWindow.h"
+
+#include "platform/db/Query.h"
+#include "platform/widgets/LookupCombo.h"
+#include "platform/widgets/RecordBinder.h"
+#include "shell/DataModule.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTableView>
+
+namespace {
+
+constexpr const char* SelectCountries = R"(
+SELECT countryname
+FROM country
+ORDER BY countryname
+)";
+
+} // namespace
+
+namespace RegisterWindow {
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = named(new QLabel(text, parent), "HeadingLabel");
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QHBoxLayout* searchRow(QComboBox* field, QLineEdit* text, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    auto* fieldLabel = new QLabel(QStringLiteral("Search field"), parent);
+    fieldLabel->setBuddy(field);
+    auto* textLabel = new QLabel(QStringLiteral("Search"), parent);
+    textLabel->setBuddy(text);
+    row->addWidget(fieldLabel);
+    row->addWidget(field);
+    row->addWidget(textLabel);
+    row->addWidget(text, 1);
+    return row;
+}
+
+QHBoxLayout* buttonRow(const QList<QPushButton*>& commands, QPushButton* close)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : commands)
+        row->addWidget(b);
+    row->addStretch();
+    row->addWidget(close);
+    return row;
+}
+
+void prepareGrid(QTableView* grid)
+{
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAlternatingRowColors(true);
+}
+
+void setCaptions(QSqlTableModel* model, const QList<std::pair<const char*, const char*>>& captions)
+{
+    for (const auto& [column, caption] : captions)
+        model->setHeaderData(model->fieldIndex(QString::fromLatin1(column)), Qt::Horizontal, QString::fromLatin1(caption));
+}
+
+void loadCountries(LookupCombo* box)
+{
+    box->clearRows();
+    Query q(DM->db(), QString::fromLatin1(SelectCountries));
+    box->loadRows(q);
+}
+
+void addAddressRows(QFormLayout* form, const AddressControls& address)
+{
+    auto withButton = [form](const QString& caption, QLineEdit* edit, QPushButton* button) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(edit);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        form->addRow(label, row);
+    };
+    form->addRow(QStringLiteral("Street:"), address.street);
+    withButton(QStringLiteral("Suburb:"), address.suburb, address.suburbAutoFill);
+    form->addRow(QStringLiteral("City:"), address.city);
+    form->addRow(QStringLiteral("State:"), address.state);
+    withButton(QStringLiteral("Postcode:"), address.postcode, address.postcodeAutoFill);
+    form->addRow(QStringLiteral("Country:"), address.country);
+}
+
+void bindAddress(RecordBinder* binder, const AddressControls& address)
+{
+    binder->bind(address.street, QStringLiteral("street"));
+    binder->bind(address.suburb, QStringLiteral("suburb"));
+    binder->bind(address.city, QStringLiteral("city"));
+    binder->bind(address.state, QStringLiteral("state"));
+    binder->bind(address.postcode, QStringLiteral("postcode"));
+    binder->bind(address.country, QStringLiteral("country"));
+}
+
+} // namespace RegisterWindow

@@ -185,7 +185,7 @@ void TOwners::layOut()
 
     auto* commentsLabel = new QLabel(QStringLiteral("Comments:"), this);
     commentsLabel->setBuddy(CommentsDBMemo);
-    CommentsDBMemo->setMinimumHeight(48);
+    CommentsDBMemo->setFixedHeight(CommentsDBMemo->fontMetrics().lineSpacing() * 3 + 12);
 
     auto* fields = new QGridLayout;
     fields->addWidget(nameAndAddress, 0, 0);

@@ -54,8 +54,11 @@ QHBoxLayout* searchRow(QComboBox* field, QLineEdit* text, QWidget* parent)
 QHBoxLayout* buttonRow(const QList<QPushButton*>& commands, QPushButton* close)
 {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : commands)
+    for (QPushButton* b : commands) {
+        b->setAutoDefault(false);
         row->addWidget(b);
+    }
+    close->setAutoDefault(false);
     row->addStretch();
     row->addWidget(close);
     return row;
@@ -64,8 +67,10 @@ QHBoxLayout* buttonRow(const QList<QPushButton*>& commands, QPushButton* close)
 void prepareGrid(QTableView* grid)
 {
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(true);
+    grid->setWordWrap(false);
 }
 
 void setCaptions(QSqlTableModel* model, const QList<std::pair<const char*, const char*>>& captions)
@@ -84,6 +89,7 @@ void loadCountries(LookupCombo* box)
 void addAddressRows(QFormLayout* form, const AddressControls& address)
 {
     auto withButton = [form](const QString& caption, QLineEdit* edit, QPushButton* button) {
+        button->setAutoDefault(false);   // Enter in a field does not look the address up
         auto* label = new QLabel(caption);
         label->setBuddy(edit);
         auto* row = new QHBoxLayout;

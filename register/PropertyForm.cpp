@@ -148,6 +148,7 @@ void TProperty::layOut()
     auto* commentsLabel = new QLabel(QStringLiteral("Comments:"), this);
     commentsLabel->setBuddy(CommentsDBMemo);
     right->addWidget(commentsLabel);
+    CommentsDBMemo->setMaximumHeight(CommentsDBMemo->fontMetrics().lineSpacing() * 5 + 12);
     right->addWidget(CommentsDBMemo, 1);
 
     auto* fields = new QGridLayout;

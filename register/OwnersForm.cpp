@@ -10,6 +10,7 @@
 #include "register/AddressAutoFillForm.h"
 #include "register/RegisterWindow.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +74,7 @@ TOwners::TOwners(QWidget* parent)
 {
     setObjectName(QStringLiteral("Owners"));
     setWindowTitle(QStringLiteral("Owner Details"));
+    HelpContext::set(this, HelpContextOwners);
     RegisterWindow::prepareGrid(OwnerGrid);
     PostEmailDBRadioGroup->setItems(
         {{QStringLiteral("Print"), QStringLiteral("P")}, {QStringLiteral("Email"), QStringLiteral("E")}, {QStringLiteral("Both"), QStringLiteral("B")}},
@@ -197,7 +199,7 @@ void TOwners::layOut()
         fields->setColumnStretch(column, 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLabel);
+    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 5, this));
     layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
     layout->addWidget(OwnerGrid, 1);
     layout->addLayout(fields);

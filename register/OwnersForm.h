@@ -25,6 +25,8 @@ class RecordBinder;
 class TOwners : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContextOwners = 250;
+
     explicit TOwners(QWidget* parent = nullptr);
 
     RecordBinder* binder() const { return m_binder; }

@@ -73,7 +73,7 @@ TPostcode::TPostcode(QWidget* parent)
     fields->addRow(QStringLiteral("Country:"), CountryDBLookupComboBox);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLabel);
+    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 6, this));
     layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
     layout->addWidget(PostcodeGrid, 1);
     layout->addLayout(fields);

@@ -7,6 +7,7 @@
 #include "register/AddressAutoFillForm.h"
 #include "register/RegisterWindow.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,6 +75,7 @@ TProperty::TProperty(QWidget* parent)
 {
     setObjectName(QStringLiteral("Property"));
     setWindowTitle(QStringLiteral("Property Details"));
+    HelpContext::set(this, HelpContextProperty);
     RegisterWindow::prepareGrid(PropertyGrid);
 
     // Letters and digits, typed as capitals; spaces may be typed and go when the field is left.
@@ -158,7 +160,7 @@ void TProperty::layOut()
     fields->setColumnStretch(1, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLabel);
+    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 7, this));
     layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
     layout->addWidget(PropertyGrid, 1);
     layout->addLayout(fields);

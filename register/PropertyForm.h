@@ -21,6 +21,8 @@ class RecordBinder;
 class TProperty : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int HelpContextProperty = 260;
+
     explicit TProperty(QWidget* parent = nullptr);
 
     RecordBinder* binder() const { return m_binder; }

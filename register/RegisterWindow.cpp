@@ -37,6 +37,16 @@ QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
+QHBoxLayout* titleRow(QLabel* heading, int picture, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    auto* image = named(new QLabel(parent), "TitleImage");
+    image->setPixmap(DM->ImageList32X32.pixmap(picture));
+    row->addWidget(image);
+    row->addWidget(heading, 1);
+    return row;
+}
+
 QHBoxLayout* searchRow(QComboBox* field, QLineEdit* text, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
@@ -53,12 +63,18 @@ QHBoxLayout* searchRow(QComboBox* field, QLineEdit* text, QWidget* parent)
 
 QHBoxLayout* buttonRow(const QList<QPushButton*>& commands, QPushButton* close)
 {
+    static const QList<std::pair<QString, int>> glyphs{{QStringLiteral("EditBtn"), 0},   {QStringLiteral("AddBtn"), 1},
+                                                       {QStringLiteral("DeleteBtn"), 2}, {QStringLiteral("SaveBtn"), 3},
+                                                       {QStringLiteral("CancelBtn"), 4}, {QStringLiteral("CloseBtn"), 4}};
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : commands) {
+    for (QPushButton* b : commands + QList<QPushButton*>{close}) {
         b->setAutoDefault(false);
-        row->addWidget(b);
+        for (const auto& [name, glyph] : glyphs)
+            if (b->objectName() == name)
+                b->setIcon(DM->ImageList16X16.icon(glyph));
     }
-    close->setAutoDefault(false);
+    for (QPushButton* b : commands)
+        row->addWidget(b);
     row->addStretch();
     row->addWidget(close);
     return row;

@@ -30,8 +30,11 @@ W* named(W* widget, const char* name)
 }
 
 QLabel* heading(const QString& text, QWidget* parent);
+// The window's picture (a number of the data module's 32-pixel list) beside its heading.
+QHBoxLayout* titleRow(QLabel* heading, int picture, QWidget* parent);
 QHBoxLayout* searchRow(QComboBox* field, QLineEdit* text, QWidget* parent);
-// The window's commands on the left, Close on the right.
+// The window's commands on the left, Close on the right; EditBtn, AddBtn, DeleteBtn, SaveBtn,
+// CancelBtn and CloseBtn get their pictures from the data module's 16-pixel list.
 QHBoxLayout* buttonRow(const QList<QPushButton*>& commands, QPushButton* close);
 // A read-only grid of every column, one row chosen at a time.
 void prepareGrid(QTableView* grid);

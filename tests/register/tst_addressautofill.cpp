@@ -194,6 +194,7 @@ void tst_AddressAutoFill::notEditingIsRefused()
 void tst_AddressAutoFill::propertyIsFilledAndSaved()
 {
     Fixture::insertProperty(m_data->db(), {.propertyID = QStringLiteral("NF1"), .ownerID = 1});
+    AddressAutoFill = nullptr;   // the window makes a pick list of its own
     TProperty window;
     Property = &window;
     window.show();
@@ -208,6 +209,7 @@ void tst_AddressAutoFill::propertyIsFilledAndSaved()
     type(&window, "PostcodeDBEdit", QStringLiteral("4005"));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("PostcodeAutoFillBtn")), Qt::LeftButton);
     QCOMPARE(fillMode, TAddressAutoFill::FillProperty);
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("SuburbDBEdit"))->text(), QStringLiteral("New Farm"));
     type(&window, "SuburbDBEdit", QStringLiteral("newstead"));
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("SuburbAutoFillBtn")), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("SaveBtn")), Qt::LeftButton);

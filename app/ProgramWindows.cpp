@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
@@ -33,7 +34,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
-    windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
+    windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45, W::create(RentPaid));
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
     windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57);

@@ -289,7 +289,7 @@ void tst_RentReceipt::receiptWithoutTypedChargeKeepsLineTwoUnset()
     QCOMPARE(rows(db(), QStringLiteral("SELECT details2 IS NULL, amount2 IS NULL, paymenttype2 IS NULL, details3, amount3 "
                                        "FROM receipt")),
              QStringList{"1|1|1|Lawn mowing|455000"});
-    QCOMPARE(m_data->scalar(QStringLiteral("SELECT group_concat(transtype, '') FROM trans")).toString(), QStringLiteral("RA"));
+    QCOMPARE(m_data->scalar(QStringLiteral("SELECT group_concat(transtype, '') FROM (SELECT transtype FROM trans ORDER BY transID)")).toString(), QStringLiteral("RA"));
 }
 
 void tst_RentReceipt::noLeavesEveryTableAndTheNumber()

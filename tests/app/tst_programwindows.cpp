@@ -1,4 +1,5 @@
 #include "app/ProgramWindows.h"
+#include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
@@ -112,8 +113,10 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QVERIFY(Owners && Property && Postcode && AddressAutoFill);
         QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
         QVERIFY(!windows.window(QStringLiteral("Lease")));
+        QCOMPARE(windows.window(QStringLiteral("RentPaid")), RentPaid);
+        QVERIFY(RentPaid);
     }
-    QVERIFY(!About && !DatabaseSetup && !FirstTime);
+    QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
 }
 

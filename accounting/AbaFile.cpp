@@ -21,17 +21,6 @@ constexpr qint64 MaxAmountCents = 1000000000;     // $10,000,000.00: refused fro
 constexpr qint64 MaxTotalCents = 10000000000;     // ten digits
 constexpr int MaxRecords = 1000000;               // six digits of type 1 records
 
-// TODO-switch: the data module's padding once it lands.
-QString padLeft(const QString& s, int width, QChar pad)
-{
-    return s.size() < width ? QString(width - s.size(), pad) + s : s;
-}
-
-QString padRight(const QString& s, int width, QChar pad)
-{
-    return s.size() < width ? s + QString(width - s.size(), pad) : s;
-}
-
 QString blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
@@ -39,7 +28,7 @@ QString blanks(int n)
 
 QString cents(qint64 value, int width)
 {
-    return padLeft(QString::number(value), width, QLatin1Char('0'));
+    return TDM::StrPadLeft(QString::number(value), width, QLatin1Char('0'));
 }
 
 qint64 centsOf(Money amount)
@@ -159,51 +148,44 @@ QList<QByteArray> AbaFile::records(const QList<Detail>& details) const
 QString AbaFile::descriptiveRecord() const
 {
     return QStringLiteral("0") + blanks(17) + QStringLiteral("01") + m_agency.bankCode + blanks(7)
-           + padRight(m_agency.userName, 26, QLatin1Char(' ')) + padLeft(m_agency.userNumber, 6, QLatin1Char('0'))
+           + TDM::StrPadRight(m_agency.userName, 26, QLatin1Char(' ')) + TDM::StrPadLeft(m_agency.userNumber, 6, QLatin1Char('0'))
            + QStringLiteral("RENT PAYMENT") + m_processDate.toString(QStringLiteral("ddMMyy")) + blanks(40);
 }
 
 QString AbaFile::detailRecord(const Detail& d) const
 {
     const QString code = m_direction == Direction::PayOwners ? QStringLiteral("50") : QStringLiteral("13");
-    return QStringLiteral("1") + d.BSB + padLeft(d.accountNumber, 9, QLatin1Char(' ')) + blanks(1) + code
-           + cents(centsOf(d.amount), 10) + padRight(d.accountName, 32, QLatin1Char(' '))
-           + padRight(d.lodgementReference, 18, QLatin1Char(' ')) + m_agency.BSB
-           + padLeft(m_agency.accountNumber, 9, QLatin1Char('0')) + padRight(m_agency.remitter, 16, QLatin1Char(' '))
+    return QStringLiteral("1") + d.BSB + TDM::StrPadLeft(d.accountNumber, 9, QLatin1Char(' ')) + blanks(1) + code
+           + cents(centsOf(d.amount), 10) + TDM::StrPadRight(d.accountName, 32, QLatin1Char(' '))
+           + TDM::StrPadRight(d.lodgementReference, 18, QLatin1Char(' ')) + m_agency.BSB
+           + TDM::StrPadLeft(m_agency.accountNumber, 9, QLatin1Char('0')) + TDM::StrPadRight(m_agency.remitter, 16, QLatin1Char(' '))
            + QStringLiteral("00000000");
 }
 
 QString AbaFile::balancingRecord(qint64 totalCents) const
 {
     const QString code = m_direction == Direction::PayOwners ? QStringLiteral("13") : QStringLiteral("50");
-    const QString account = padLeft(m_agency.accountNumber, 9, QLatin1Char('0'));
-    const QString remitter = padRight(m_agency.remitter, 16, QLatin1Char(' '));
+    const QString account = TDM::StrPadLeft(m_agency.accountNumber, 9, QLatin1Char('0'));
+    const QString remitter = TDM::StrPadRight(m_agency.remitter, 16, QLatin1Char(' '));
     return QStringLiteral("1") + m_agency.BSB + account + blanks(1) + code + cents(totalCents, 10)
-           + padRight(padRight(m_agency.userName, 26, QLatin1Char(' ')), 32, QLatin1Char(' '))
-           + padRight(remitter, 18, QLatin1Char(' ')) + m_agency.BSB + account + remitter + QStringLiteral("00000000");
+           + TDM::StrPadRight(TDM::StrPadRight(m_agency.userName, 26, QLatin1Char(' ')), 32, QLatin1Char(' '))
+           + TDM::StrPadRight(remitter, 18, QLatin1Char(' ')) + m_agency.BSB + account + remitter + QStringLiteral("00000000");
 }
 
 QString AbaFile::totalRecord(qint64 totalCents, int count) const
 {
     return QStringLiteral("7999-999") + blanks(12) + QStringLiteral("0000000000") + cents(totalCents, 10)
-           + cents(totalCents, 10) + blanks(24) + padLeft(QString::number(count), 6, QLatin1Char('0')) + blanks(40);
+           + cents(totalCents, 10) + blanks(24) + TDM::StrPadLeft(QString::number(count), 6, QLatin1Char('0')) + blanks(40);
 }
 
 void AbaFile::writeWorkFile(TDM& dm, const QList<Detail>& details) const
 {
     const QList<QByteArray> lines = records(details);
-    const QString path = dm.AppDir + QString::fromLatin1(WorkFileName);
+    const QString path = dm.BankFilePath();
     if (QFile::exists(path) && !QFile::remove(path))
         throw DbError(QStringLiteral("The work file %1 could not be replaced.").arg(path));
-    // Owner-only from the moment it exists: it holds account numbers.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DbError(QStringLiteral("The work file %1 could not be created: %2").arg(path, file.errorString()));
     for (const QByteArray& line : lines)
-        if (file.write(line) != line.size())
-            throw DbError(QStringLiteral("The work file %1 could not be written: %2").arg(path, file.errorString()));
-    if (!file.flush())
-        throw DbError(QStringLiteral("The work file %1 could not be written: %2").arg(path, file.errorString()));
+        dm.WriteBankLine(line);
 }
 
 QString AbaFile::fileName() const
@@ -213,7 +195,7 @@ QString AbaFile::fileName() const
 
 QString AbaFile::copyWorkFile(TDM& dm, const QString& folder) const
 {
-    const QString work = dm.AppDir + QString::fromLatin1(WorkFileName);
+    const QString work = dm.BankFilePath();
     const QString target = QDir(folder).filePath(fileName());
     if (QFile::exists(target) && !QFile::remove(target))
         return QStringLiteral("The bank file %1 could not be replaced.").arg(QDir::toNativeSeparators(target));

@@ -41,7 +41,6 @@ public:
     // Owner payments credit each owner and debit the trust account; tenant direct debits the reverse.
     enum class Direction { PayOwners, DebitTenants };
 
-    static constexpr const char* WorkFileName = "BankFile.txt";
     static constexpr const char* ErrorHeading = "Error creating Electronic Payment file\n\n";
 
     AbaFile(Agency agency, Direction direction, const QDate& processDate);
@@ -52,8 +51,7 @@ public:
     // The records, each with its CR LF. Raises StepRefusal when problems() has any line.
     QList<QByteArray> records(const QList<Detail>& details) const;
 
-    // Writes the records into the program folder's work file, replacing any earlier one.
-    // The work file holds bank details and is readable by its owner only.
+    // Writes the records into the data module's work file, replacing any earlier one.
     void writeWorkFile(TDM& dm, const QList<Detail>& details) const;
 
     // The copy's name: the trust bank's code with ".aba".

@@ -60,7 +60,7 @@ struct Program {
     QTemporaryDir dir;
     TDM dm;
     Program() { dm.AppDir = dir.path() + QLatin1Char('/'); }
-    QString workFile() const { return dm.AppDir + QString::fromLatin1(AbaFile::WorkFileName); }
+    QString workFile() const { return dm.BankFilePath(); }
 };
 
 const QDate ProcessDate(2008, 1, 31);

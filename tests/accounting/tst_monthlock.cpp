@@ -1,6 +1,6 @@
 #include "accounting/MonthLock.h"
 #include "accounting/StepRefusal.h"
-#include "tests/support/DataModuleFixture.h"
+#include "tests/support/ConnectedDataModule.h"
 #include "tests/support/Fixture.h"
 
 #include "platform/db/DbError.h"
@@ -27,9 +27,9 @@ const QDate Start(2024, 7, 1);
 const QDate End(2024, 7, 31);
 const QDateTime Completed(QDate(2024, 8, 2), QTime(16, 30, 5));
 
-void openPeriod(DataModuleFixture& f)
+void openPeriod(ConnectedDataModule& f)
 {
-    Fixture::setOpenPeriod(f.db, Start, End);
+    Fixture::setOpenPeriod(f.db(), Start, End);
     f.dm.EOMStart = QDateTime(Start, QTime(0, 0));
     f.dm.EOMEnd = QDateTime(End, QTime(0, 0));
 }
@@ -38,7 +38,7 @@ void openPeriod(DataModuleFixture& f)
 
 void tst_MonthLock::firstMonthGetsOne()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
     const MonthLock::Result result = MonthLock::lock(f.dm, QStringLiteral("July"), Completed);
     QCOMPARE(result.eomID, qint64(1));
@@ -48,9 +48,9 @@ void tst_MonthLock::firstMonthGetsOne()
 
 void tst_MonthLock::storesBalancesStampsAndArchives()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    Database& db = f.db;
+    Database& db = f.db();
     const qint64 june = Fixture::insertClosedMonth(db, QDate(2024, 6, 1), QDate(2024, 6, 30), Money::fromDollars(250));
     const qint64 earner = Fixture::insertOwner(db);
     const qint64 paidOut = Fixture::insertOwner(db);
@@ -106,9 +106,9 @@ void tst_MonthLock::refusals()
     QFETCH(QString, notes);
     QFETCH(QDate, openRowDate);
     QFETCH(QString, message);
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    Fixture::insertTrans(f.db, {.date = openRowDate, .ownerID = Fixture::insertOwner(f.db)});
+    Fixture::insertTrans(f.db(), {.date = openRowDate, .ownerID = Fixture::insertOwner(f.db())});
 
     QCOMPARE(MonthLock::check(f.dm, notes), message);
     try {
@@ -123,22 +123,22 @@ void tst_MonthLock::refusals()
 
 void tst_MonthLock::failedLockLeavesNothing()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    Fixture::insertTrans(f.db, {.ownerID = Fixture::insertOwner(f.db)});
-    Query(f.db.connection(), QStringLiteral("INSERT INTO monthly (propertyID) VALUES ('PROP1')")).exec();
-    f.db.execute(QStringLiteral("CREATE TEMP TRIGGER fail_archive BEFORE INSERT ON trustreconciliation "
+    Fixture::insertTrans(f.db(), {.ownerID = Fixture::insertOwner(f.db())});
+    Query(f.db().connection(), QStringLiteral("INSERT INTO monthly (propertyID) VALUES ('PROP1')")).exec();
+    f.db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_archive BEFORE INSERT ON trustreconciliation "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
-    f.db.StartTransaction();
+    f.db().StartTransaction();
     QVERIFY_THROWS_EXCEPTION(DbError, MonthLock::lock(f.dm, QStringLiteral("July"), Completed));
     for (const char* table : {"eomlog", "eomownerbalance", "trustreconciliation"})
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM trans WHERE eomID IS NOT NULL")).toInt(), 0);
 
-    f.db.execute(QStringLiteral("DROP TRIGGER fail_archive"));
+    f.db().execute(QStringLiteral("DROP TRIGGER fail_archive"));
     QCOMPARE(MonthLock::lock(f.dm, QStringLiteral("July"), Completed).eomID, qint64(1));
-    f.db.Commit();
+    f.db().Commit();
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM eomownerbalance")).toInt(), 1);
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM trustreconciliation WHERE eomID = 1")).toInt(), 1);
 }
@@ -159,9 +159,9 @@ void tst_MonthLock::nextPeriod()
     QFETCH(QDate, end);
     QFETCH(QString, message);
     QFETCH(QString, stored);
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    QCOMPARE(MonthLock::saveNextPeriod(f.db, QDate(2024, 8, 1), end), message);
+    QCOMPARE(MonthLock::saveNextPeriod(f.db(), QDate(2024, 8, 1), end), message);
     QCOMPARE(f.rows(QStringLiteral("SELECT start_of_month, end_of_month FROM options")), QStringList{stored});
 }
 

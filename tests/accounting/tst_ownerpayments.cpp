@@ -1,6 +1,6 @@
 #include "accounting/OwnerPayments.h"
 #include "accounting/StepRefusal.h"
-#include "tests/support/DataModuleFixture.h"
+#include "tests/support/ConnectedDataModule.h"
 #include "tests/support/Fixture.h"
 
 #include "platform/db/DbError.h"
@@ -46,12 +46,12 @@ const QDate Posting(2008, 1, 31);
 
 void tst_OwnerPayments::offeredAmountsAreWholeCents()
 {
-    DataModuleFixture f;
-    insertMonthly(f.db, QStringLiteral("P2"), 2, QStringLiteral("Zed Zulu"), Money::fromDollars(10), Money::fromDollars(-30));
-    insertMonthly(f.db, QStringLiteral("P9"), 1, QStringLiteral("Ann Able"), Money::fromCount(1000000), Money::fromCount(4567));
-    insertMonthly(f.db, QStringLiteral("P1"), 1, QStringLiteral("Ann Able"), Money(), Money::fromCount(999999));
+    ConnectedDataModule f;
+    insertMonthly(f.db(), QStringLiteral("P2"), 2, QStringLiteral("Zed Zulu"), Money::fromDollars(10), Money::fromDollars(-30));
+    insertMonthly(f.db(), QStringLiteral("P9"), 1, QStringLiteral("Ann Able"), Money::fromCount(1000000), Money::fromCount(4567));
+    insertMonthly(f.db(), QStringLiteral("P1"), 1, QStringLiteral("Ann Able"), Money(), Money::fromCount(999999));
 
-    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db);
+    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db());
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[0].propertyID, QStringLiteral("P1"));
     QCOMPARE(lines[0].amount.toString4(), QStringLiteral("99.9999"));
@@ -108,23 +108,23 @@ void tst_OwnerPayments::postingDate()
 
 void tst_OwnerPayments::postsPaymentsAndBankRows()
 {
-    DataModuleFixture f;
-    const qint64 banked = Fixture::insertOwner(f.db, {.firstname = QStringLiteral("Ann"), .lastname = QStringLiteral("Able"),
+    ConnectedDataModule f;
+    const qint64 banked = Fixture::insertOwner(f.db(), {.firstname = QStringLiteral("Ann"), .lastname = QStringLiteral("Able"),
                                                       .BSB = QStringLiteral("062-000"), .accountnum = QStringLiteral("111"),
                                                       .accname = QStringLiteral("A ABLE"), .lodgeref = QStringLiteral("JAN"),
                                                       .bankfile = true});
-    const qint64 cheque = Fixture::insertOwner(f.db, {.firstname = QStringLiteral("Bob"), .bankfile = false});
-    insertMonthly(f.db, QStringLiteral("P1"), banked, QStringLiteral("Ann Able"), Money(), Money::fromDollars(500));
-    insertMonthly(f.db, QStringLiteral("P2"), banked, QStringLiteral("Ann Able"), Money(), Money::fromDollars(70));
-    insertMonthly(f.db, QStringLiteral("P3"), cheque, QStringLiteral("Bob Owner"), Money(), Money::fromDollars(90));
-    insertMonthly(f.db, QStringLiteral("P4"), cheque, QStringLiteral("Bob Owner"), Money(), Money::fromDollars(40));
+    const qint64 cheque = Fixture::insertOwner(f.db(), {.firstname = QStringLiteral("Bob"), .bankfile = false});
+    insertMonthly(f.db(), QStringLiteral("P1"), banked, QStringLiteral("Ann Able"), Money(), Money::fromDollars(500));
+    insertMonthly(f.db(), QStringLiteral("P2"), banked, QStringLiteral("Ann Able"), Money(), Money::fromDollars(70));
+    insertMonthly(f.db(), QStringLiteral("P3"), cheque, QStringLiteral("Bob Owner"), Money(), Money::fromDollars(90));
+    insertMonthly(f.db(), QStringLiteral("P4"), cheque, QStringLiteral("Bob Owner"), Money(), Money::fromDollars(40));
 
-    f.db.StartTransaction();
-    QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db);
+    f.db().StartTransaction();
+    QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db());
     lines[1].post = Money::fromCents(2550);   // part of P2
     lines[3].post = Money();                   // P4 not paid
-    QCOMPARE(OwnerPayments::post(f.db, lines, Posting), 3);
-    f.db.Commit();
+    QCOMPARE(OwnerPayments::post(f.db(), lines, Posting), 3);
+    f.db().Commit();
 
     QCOMPARE(f.rows(QStringLiteral("SELECT propertyID, ownerID, \"date\", ref, detail, net, tax, gross, category, transtype, "
                                    "paymenttype, leaseID, taskID, comm, eomID, voidID FROM trans ORDER BY transID")),
@@ -137,20 +137,20 @@ void tst_OwnerPayments::postsPaymentsAndBankRows()
 
 void tst_OwnerPayments::postingAgainReplacesBankRows()
 {
-    DataModuleFixture f;
-    const qint64 owner = Fixture::insertOwner(f.db, {.bankfile = true});
-    insertMonthly(f.db, QStringLiteral("P1"), owner, QStringLiteral("Olive Owner"), Money(), Money::fromDollars(10));
-    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db);
-    OwnerPayments::post(f.db, lines, Posting);
-    OwnerPayments::post(f.db, lines, Posting);
+    ConnectedDataModule f;
+    const qint64 owner = Fixture::insertOwner(f.db(), {.bankfile = true});
+    insertMonthly(f.db(), QStringLiteral("P1"), owner, QStringLiteral("Olive Owner"), Money(), Money::fromDollars(10));
+    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db());
+    OwnerPayments::post(f.db(), lines, Posting);
+    OwnerPayments::post(f.db(), lines, Posting);
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM bankfile")).toInt(), 1);
 }
 
 void tst_OwnerPayments::emptyStatementEmptiesBankFile()
 {
-    DataModuleFixture f;
-    Query(f.db.connection(), QStringLiteral("INSERT INTO bankfile (BSB, credamount) VALUES ('000-000', 1)")).exec();
-    QCOMPARE(OwnerPayments::post(f.db, OwnerPayments::load(f.db), Posting), 0);
+    ConnectedDataModule f;
+    Query(f.db().connection(), QStringLiteral("INSERT INTO bankfile (BSB, credamount) VALUES ('000-000', 1)")).exec();
+    QCOMPARE(OwnerPayments::post(f.db(), OwnerPayments::load(f.db()), Posting), 0);
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM bankfile")).toInt(), 0);
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM trans")).toInt(), 0);
 }
@@ -168,10 +168,10 @@ void tst_OwnerPayments::refusesPaymentsBreakingTheRule()
 {
     QFETCH(Money, post);
     QFETCH(QString, message);
-    DataModuleFixture f;
-    Query(f.db.connection(), QStringLiteral("INSERT INTO bankfile (BSB, credamount) VALUES ('000-000', 1)")).exec();
+    ConnectedDataModule f;
+    Query(f.db().connection(), QStringLiteral("INSERT INTO bankfile (BSB, credamount) VALUES ('000-000', 1)")).exec();
     try {
-        OwnerPayments::post(f.db, {line(Money::fromDollars(100), Money::fromDollars(1)), line(Money::fromDollars(100), post)}, Posting);
+        OwnerPayments::post(f.db(), {line(Money::fromDollars(100), Money::fromDollars(1)), line(Money::fromDollars(100), post)}, Posting);
         QFAIL("posted");
     } catch (const StepRefusal& refusal) {
         QCOMPARE(refusal.message(), message);
@@ -182,25 +182,25 @@ void tst_OwnerPayments::refusesPaymentsBreakingTheRule()
 
 void tst_OwnerPayments::failedPostingLeavesNothing()
 {
-    DataModuleFixture f;
-    const qint64 good = Fixture::insertOwner(f.db, {.firstname = QStringLiteral("Ann"), .bankfile = true});
-    const qint64 failing = Fixture::insertOwner(f.db, {.accname = QStringLiteral("FAIL"), .bankfile = true});
-    insertMonthly(f.db, QStringLiteral("P1"), good, QStringLiteral("Ann Owner"), Money(), Money::fromDollars(10));
-    insertMonthly(f.db, QStringLiteral("P2"), failing, QStringLiteral("Olive Owner"), Money(), Money::fromDollars(20));
-    f.db.execute(QStringLiteral("CREATE TEMP TRIGGER fail_bank BEFORE INSERT ON bankfile WHEN NEW.accname = 'FAIL' "
+    ConnectedDataModule f;
+    const qint64 good = Fixture::insertOwner(f.db(), {.firstname = QStringLiteral("Ann"), .bankfile = true});
+    const qint64 failing = Fixture::insertOwner(f.db(), {.accname = QStringLiteral("FAIL"), .bankfile = true});
+    insertMonthly(f.db(), QStringLiteral("P1"), good, QStringLiteral("Ann Owner"), Money(), Money::fromDollars(10));
+    insertMonthly(f.db(), QStringLiteral("P2"), failing, QStringLiteral("Olive Owner"), Money(), Money::fromDollars(20));
+    f.db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_bank BEFORE INSERT ON bankfile WHEN NEW.accname = 'FAIL' "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
     // Inside the month end's transaction, which goes on after the failed step.
-    f.db.StartTransaction();
-    Fixture::insertTrans(f.db, {.transtype = QStringLiteral("R"), .ownerID = good});
-    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db);
-    QVERIFY_THROWS_EXCEPTION(DbError, OwnerPayments::post(f.db, lines, Posting));
+    f.db().StartTransaction();
+    Fixture::insertTrans(f.db(), {.transtype = QStringLiteral("R"), .ownerID = good});
+    const QList<OwnerPayments::Line> lines = OwnerPayments::load(f.db());
+    QVERIFY_THROWS_EXCEPTION(DbError, OwnerPayments::post(f.db(), lines, Posting));
     QCOMPARE(f.rows(QStringLiteral("SELECT transtype FROM trans")), QStringList{QStringLiteral("R")});
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM bankfile")).toInt(), 0);
 
-    f.db.execute(QStringLiteral("DROP TRIGGER fail_bank"));
-    QCOMPARE(OwnerPayments::post(f.db, lines, Posting), 2);
-    f.db.Commit();
+    f.db().execute(QStringLiteral("DROP TRIGGER fail_bank"));
+    QCOMPARE(OwnerPayments::post(f.db(), lines, Posting), 2);
+    f.db().Commit();
     QCOMPARE(f.rows(QStringLiteral("SELECT transtype, gross FROM trans ORDER BY transID")),
              (QStringList{QStringLiteral("R|4000000"), QStringLiteral("OP|100000"), QStringLiteral("OP|200000")}));
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM bankfile")).toInt(), 2);
@@ -208,12 +208,12 @@ void tst_OwnerPayments::failedPostingLeavesNothing()
 
 void tst_OwnerPayments::bankFileDetailsInBsbOrder()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     for (const char* row : {"'083-170', '222', 1000000, 'ZED', 'Z'", "'062-000', '999', 20000, 'YOLANDA', NULL",
                             "'062-000', '111', 5, 'XAVIER', 'X'"})
-        f.db.execute(QStringLiteral("INSERT INTO bankfile (BSB, accno, credamount, accname, \"desc\") VALUES (%1)")
+        f.db().execute(QStringLiteral("INSERT INTO bankfile (BSB, accno, credamount, accname, \"desc\") VALUES (%1)")
                          .arg(QLatin1String(row)));
-    const QList<AbaFile::Detail> details = OwnerPayments::bankFileDetails(f.db);
+    const QList<AbaFile::Detail> details = OwnerPayments::bankFileDetails(f.db());
     QCOMPARE(details.size(), 3);
     QCOMPARE(details[0].party, QStringLiteral("Owner account \"XAVIER\""));
     QCOMPARE(details[0].accountNumber, QStringLiteral("111"));

@@ -1,5 +1,5 @@
 #include "accounting/PostageAndHandling.h"
-#include "tests/support/DataModuleFixture.h"
+#include "tests/support/ConnectedDataModule.h"
 #include "tests/support/Fixture.h"
 
 #include "platform/db/DbError.h"
@@ -23,9 +23,9 @@ const QDate Start(2008, 1, 1);
 const QDate End(2008, 1, 31);
 const QDate ChargeDate(2008, 1, 31);
 
-void openPeriod(DataModuleFixture& f)
+void openPeriod(ConnectedDataModule& f)
 {
-    Fixture::setOpenPeriod(f.db, Start, End);
+    Fixture::setOpenPeriod(f.db(), Start, End);
     f.dm.EOMStart = QDateTime(Start, QTime(0, 0));
     f.dm.EOMEnd = QDateTime(End, QTime(0, 0));
 }
@@ -68,10 +68,10 @@ void tst_PostageAndHandling::chargeSplitsGst()
     QFETCH(bool, withGST);
     QFETCH(Money, fee);
     QFETCH(QString, row);
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    const qint64 owner = Fixture::insertOwner(f.db, {.postageandhandling = fee});
-    Fixture::insertTrans(f.db, {.date = Start, .ownerID = owner});
+    const qint64 owner = Fixture::insertOwner(f.db(), {.postageandhandling = fee});
+    Fixture::insertTrans(f.db(), {.date = Start, .ownerID = owner});
 
     QCOMPARE(PostageAndHandling::charge(f.dm, ChargeDate, QStringLiteral(" Postage & Handling for Jan 2008"), withGST), 1);
     QCOMPARE(f.rows(QStringLiteral("SELECT propertyID, ownerID, \"date\", ref, detail, net, tax, gross, category, transtype, "
@@ -82,9 +82,9 @@ void tst_PostageAndHandling::chargeSplitsGst()
 
 void tst_PostageAndHandling::whoIsCharged()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    Database& db = f.db;
+    Database& db = f.db();
     const Money fee = Money::fromDollars(5);
     auto owner = [&](const char* name, Money charge) {
         return Fixture::insertOwner(db, {.firstname = QLatin1String(name), .postageandhandling = charge});
@@ -117,21 +117,21 @@ void tst_PostageAndHandling::whoIsCharged()
 
 void tst_PostageAndHandling::failedRunLeavesNothing()
 {
-    DataModuleFixture f;
+    ConnectedDataModule f;
     openPeriod(f);
-    const qint64 first = Fixture::insertOwner(f.db, {.postageandhandling = Money::fromDollars(5)});
-    const qint64 second = Fixture::insertOwner(f.db, {.postageandhandling = Money::fromDollars(5)});
-    Fixture::insertTrans(f.db, {.date = Start, .propertyID = QStringLiteral("A"), .ownerID = first});
-    Fixture::insertTrans(f.db, {.date = Start, .propertyID = QStringLiteral("B"), .ownerID = second});
-    f.db.execute(QStringLiteral("CREATE TEMP TRIGGER fail_second BEFORE INSERT ON trans WHEN NEW.propertyID = 'B' "
+    const qint64 first = Fixture::insertOwner(f.db(), {.postageandhandling = Money::fromDollars(5)});
+    const qint64 second = Fixture::insertOwner(f.db(), {.postageandhandling = Money::fromDollars(5)});
+    Fixture::insertTrans(f.db(), {.date = Start, .propertyID = QStringLiteral("A"), .ownerID = first});
+    Fixture::insertTrans(f.db(), {.date = Start, .propertyID = QStringLiteral("B"), .ownerID = second});
+    f.db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_second BEFORE INSERT ON trans WHEN NEW.propertyID = 'B' "
                                 "AND NEW.category = 'P' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
 
-    f.db.StartTransaction();
+    f.db().StartTransaction();
     QVERIFY_THROWS_EXCEPTION(DbError, PostageAndHandling::charge(f.dm, ChargeDate, QStringLiteral("P&H"), false));
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM trans WHERE category = 'P'")).toInt(), 0);
-    f.db.execute(QStringLiteral("DROP TRIGGER fail_second"));
+    f.db().execute(QStringLiteral("DROP TRIGGER fail_second"));
     QCOMPARE(PostageAndHandling::charge(f.dm, ChargeDate, QStringLiteral("P&H"), false), 2);
-    f.db.Commit();
+    f.db().Commit();
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM trans WHERE category = 'P'")).toInt(), 2);
 }
 

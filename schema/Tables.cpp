@@ -436,9 +436,7 @@ constexpr const char* Indexes[] = {
     "CREATE INDEX task_alarm ON task (alarmset, alarmtime)",
     "CREATE INDEX tasklink_task ON tasklink (taskID)",
     "CREATE INDEX tasklink_item ON tasklink (ID)",
-    // With the date, an owner's open rows of a period are found without walking every open row
-    // of the period (the month-end lock asks for each owner in turn).
-    "CREATE INDEX trans_owner_eom ON trans (ownerID, eomID, \"date\")",
+    "CREATE INDEX trans_owner_eom ON trans (ownerID, eomID)",
     "CREATE INDEX trans_property_date ON trans (propertyID, \"date\")",
     "CREATE INDEX trans_eom_date ON trans (eomID, \"date\")",
     "CREATE INDEX trans_ref ON trans (ref)",

@@ -89,10 +89,9 @@ MonthLock::Result MonthLock::lock(TDM& dm, const QString& notes, const QDateTime
 
     Query insert(dm.db(), QString::fromLatin1(InsertOwnerBalance));
     for (qint64 owner : owners) {
-        const QString id = QString::number(owner);
-        const Money balance = dm.GetCurrentOwnerBalance(id);
+        const Money balance = dm.GetCurrentOwnerBalance(owner);
         // An owner with nothing held and nothing done keeps the balance stored before.
-        if (balance.isZero() && dm.GetOwnerCurrentPeriodTransCount(id) == 0)
+        if (balance.isZero() && dm.GetOwnerCurrentPeriodTransCount(owner) == 0)
             continue;
         insert.bind(result.eomID).bind(owner).bind(balance).exec();
         result.balance += balance;

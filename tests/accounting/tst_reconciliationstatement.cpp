@@ -92,7 +92,7 @@ void tst_ReconciliationStatement::runningAgainReplacesRows()
 {
     Agency a;
     ReconciliationStatement::produceForOpenPeriod(a.f.dm);
-    Fixture::insertTrans(a.f.db()(), {.gross = dollars(70), .transtype = QStringLiteral("OP"), .propertyID = QStringLiteral("P2"), .ownerID = a.bob});
+    Fixture::insertTrans(a.f.db(), {.gross = dollars(70), .transtype = QStringLiteral("OP"), .propertyID = QStringLiteral("P2"), .ownerID = a.bob});
     ReconciliationStatement::produceForOpenPeriod(a.f.dm);
     QCOMPARE(a.f.scalar(QStringLiteral("SELECT COUNT(*) FROM monthly")).toInt(), 3);
     QCOMPARE(a.f.rows(QStringLiteral("SELECT chqamount, ownersopeningbalance FROM monthly WHERE propertyID = 'P2'")),
@@ -102,7 +102,7 @@ void tst_ReconciliationStatement::runningAgainReplacesRows()
 void tst_ReconciliationStatement::closedMonthsCountEveryMonthsRows()
 {
     Agency a;
-    ReconciliationStatement::write(a.f.db()(), {{a.amy, QStringLiteral("P4"), QStringLiteral("Amy Ay"), QStringLiteral("M"), Money()}},
+    ReconciliationStatement::write(a.f.db(), {{a.amy, QStringLiteral("P4"), QStringLiteral("Amy Ay"), QStringLiteral("M"), Money()}},
                                    Start, End, ReconciliationStatement::Rows::AnyMonth);
     QCOMPARE(a.f.rows(QString::fromLatin1(Columns)),
              QStringList{QStringLiteral("P4|%1|Amy Ay|330000|550000|0|0|0|70000|0").arg(a.amy)});

@@ -1,6 +1,7 @@
 #include "accounting/AbaFile.h"
 
 #include "accounting/StepRefusal.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "shell/DataModule.h"
@@ -63,7 +64,8 @@ struct FieldCheck {
     {
         ascii(field, value);
         if (value.size() > most)
-            lines << QStringLiteral("%1: the %2 \"%3\" is longer than %4 characters.").arg(party, field, value).arg(most);
+            lines << QStringLiteral("%1: the %2 \"%3\" is longer than %4 characters.")
+                         .arg(party, field, value, QString::number(most));
     }
     void bsb(const QString& field, const QString& value) const
     {
@@ -74,9 +76,9 @@ struct FieldCheck {
 
 } // namespace
 
-AbaFile::Agency AbaFile::Agency::fromOptions(QSqlDatabase& db)
+AbaFile::Agency AbaFile::Agency::fromOptions(Database& db)
 {
-    Query q(db, QString::fromLatin1(SelectAgency));
+    Query q(db.connection(), QString::fromLatin1(SelectAgency));
     if (!q.execFirst())
         throw DbError(QStringLiteral("The options row is missing."));
     return {q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)};

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class QSqlDatabase;
+class Database;
 class TDM;
 
 // A bank direct-entry (ABA) file: a descriptive record, one detail record per payment or debit,
@@ -26,7 +26,7 @@ public:
         QString accountNumber;   // trust_accountno
         QString remitter;        // trust_usertrace
 
-        static Agency fromOptions(QSqlDatabase& db);
+        static Agency fromOptions(Database& db);
     };
 
     struct Detail {

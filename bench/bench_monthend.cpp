@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         const int paid = watch.time([&] { return OwnerPayments::post(dm.QuorvalenDatabase, OwnerPayments::load(dm.QuorvalenDatabase), end); });
         watch.time([&] { return ReconciliationStatement::produceForOpenPeriod(dm); });
         watch.time([&] {
-            const AbaFile file(AbaFile::Agency::fromOptions(dm.db()), AbaFile::Direction::PayOwners, end);
+            const AbaFile file(AbaFile::Agency::fromOptions(dm.QuorvalenDatabase), AbaFile::Direction::PayOwners, end);
             file.writeWorkFile(dm, OwnerPayments::bankFileDetails(dm.QuorvalenDatabase));
             return 0;
         });

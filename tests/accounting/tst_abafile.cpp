@@ -1,6 +1,10 @@
 #include "accounting/AbaFile.h"
+#include "accounting/OwnerPayments.h"
 #include "accounting/StepRefusal.h"
+#include "platform/db/Query.h"
 #include "shell/DataModule.h"
+#include "tests/support/ConnectedDataModule.h"
+#include "tests/support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +16,7 @@ class tst_AbaFile : public QObject {
 private slots:
     void filesMatchExpected_data();
     void filesMatchExpected();
+    void postedOwnerPaymentsMakeTheFile();
     void subCentAmountsKeepTotalsEqualToLines();
     void refusals_data();
     void refusals();
@@ -78,10 +83,10 @@ void tst_AbaFile::filesMatchExpected_data()
         << QList<AbaFile::Detail>{
                detail(QStringLiteral("062-000"), QStringLiteral("123456"), Money::fromCents(12345),
                       QStringLiteral("olive owner"), QStringLiteral("rent jan")),
-               detail(QStringLiteral("083-170"), QStringLiteral("987654321"), Money::fromCents(5),
-                      QStringLiteral("P Payee"), QStringLiteral("Owner Payment")),
                detail(QStringLiteral("083-170"), QStringLiteral("55555"), Money::fromCents(9987650),
-                      QStringLiteral("McDonald & Sons Pty"), QString())}
+                      QStringLiteral("McDonald & Sons Pty"), QString()),
+               detail(QStringLiteral("083-170"), QStringLiteral("987654321"), Money::fromCents(5),
+                      QStringLiteral("P Payee"), QStringLiteral("Owner Payment"))}
         << QStringLiteral("owner-payments.aba");
     QTest::newRow("tenant direct debits") << int(AbaFile::Direction::DebitTenants)
         << QList<AbaFile::Detail>{detail(QStringLiteral("062-000"), QStringLiteral("11223344"), Money::fromDollars(350),
@@ -101,6 +106,37 @@ void tst_AbaFile::filesMatchExpected()
     const AbaFile file(agency(), AbaFile::Direction(direction), ProcessDate);
     file.writeWorkFile(p.dm, details);
     QCOMPARE(readFile(p.workFile()), expectedFile(expected));
+}
+
+// STEP 7 then STEP 11: the owners' bank details through `bankfile` and the options row's trust
+// account into the same file as above.
+void tst_AbaFile::postedOwnerPaymentsMakeTheFile()
+{
+    ConnectedDataModule c;
+    c.exec(QStringLiteral("UPDATE options SET trust_company = 'Harbour Realty Trust', trust_bank = 'WBC', "
+                          "trust_usernumber = '1234', trust_BSB = '034-002', trust_accountno = '123456', "
+                          "trust_usertrace = 'Harbour Realty'"));
+    struct Payee {
+        const char* bsb;
+        const char* account;
+        const char* name;
+        const char* lodge;
+        qint64 cents;
+    };
+    for (const Payee& p : {Payee{"083-170", "987654321", "P Payee", "Owner Payment", 5},
+                           Payee{"062-000", "123456", "olive owner", "rent jan", 12345},
+                           Payee{"083-170", "55555", "McDonald & Sons Pty", "", 9987650}}) {
+        const qint64 owner = Fixture::insertOwner(c.db(), {.BSB = QLatin1String(p.bsb), .accountnum = QLatin1String(p.account),
+                                                           .accname = QLatin1String(p.name), .lodgeref = QLatin1String(p.lodge),
+                                                           .bankfile = true});
+        Query(c.db().connection(), QStringLiteral("INSERT INTO monthly (propertyID, ownerID, ownersname, chqamount) VALUES ('P', ?, ?, ?)"))
+            .bind(owner).bind(QLatin1String(p.name)).bind(Money::fromCents(p.cents)).exec();
+    }
+    OwnerPayments::post(c.db(), OwnerPayments::load(c.db()), ProcessDate);
+
+    const AbaFile file(AbaFile::Agency::fromOptions(c.db()), AbaFile::Direction::PayOwners, ProcessDate);
+    file.writeWorkFile(c.dm, OwnerPayments::bankFileDetails(c.db()));
+    QCOMPARE(readFile(c.dm.BankFilePath()), expectedFile(QStringLiteral("owner-payments.aba")));
 }
 
 void tst_AbaFile::subCentAmountsKeepTotalsEqualToLines()

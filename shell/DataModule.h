@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/mail/Mailer.h"
 #include "platform/money/Money.h"
+#include "shell/ImageList.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QSqlQueryModel;
@@ -56,6 +59,8 @@ public:
 
     // --- Components ---
     Database QuorvalenDatabase;
+    const ImageList ImageList32X32 = ImageList::large();
+    const ImageList ImageList16X16 = ImageList::small();
 
     // Long-lived queries. Live ones edit their table in place; the others hold whatever SQL
     // their user sets before opening them. They exist from construction and are bound to the
@@ -172,8 +177,33 @@ public:
     SecretStore& secretStore() { return *m_secretStore; }
     static constexpr const char* SmtpPasswordKey = "smtp-password";
 
+    // --- Workstation sign-in rows and the month-end flag (DataModuleSessions.cpp) ---
+    // The workstation's one user row says signed in (true) or out, with the current time.
+    void LogSession(bool signedIn, const QString& machineID);
+    // How many other workstations are signed in; the workstation's own row never counts.
+    int NumberOfSessions(const QString& machineID);
+    bool GetEOMFlag();
+    // Sets or clears options.isendof in one statement. False when the flag already had that
+    // value: when setting it, that means another workstation's month end holds it.
+    bool SetEOMFlag(bool flag);
+    bool IsFirstTime();
+
     // A short-lived query on the database: QSqlDatabase handle for platform/db/Query.
     QSqlDatabase& db() { return QuorvalenDatabase.connection(); }
+
+    // --- E-mail of reports (DataModuleEmail.cpp) ---
+    // Sends the report the caller has just prepared as a PDF attachment; never raises. The outcome
+    // is in EmailSent and EmailStatus. `to` holds one address or several separated by commas;
+    // pdfFileName is a bare file name, written in AppDir + "temp" and removed afterwards.
+    void EmailReport(const QString& to, const QString& subject, const QString& body, const QString& pdfFileName);
+    // Writes the prepared report as a PDF to the given path (an existing, empty, owner-only file,
+    // to be overwritten in place); raises a std::exception on failure. The report host installs it.
+    using ReportPdfExport = std::function<void(const QString& pdfPath)>;
+    void setReportPdfExport(ReportPdfExport exportPdf) { m_reportPdfExport = std::move(exportPdf); }
+    // The SMTP client; a libcurl one unless a test installs another.
+    void setMailer(std::unique_ptr<Mailer> mailer) { m_mailer = std::move(mailer); }
+    static constexpr int EmailConnectTimeoutMs = 15000;
+    static constexpr int EmailTimeoutMs = 120000;
 
 signals:
     // A log line of a running backup; the backup window shows it while visible.
@@ -185,6 +215,8 @@ private:
 
     std::unique_ptr<SecretStore> m_secretStore;
     QPointer<HelpWindow> m_helpWindow;
+    ReportPdfExport m_reportPdfExport;
+    std::unique_ptr<Mailer> m_mailer;
 };
 
 extern TDM* DM;

@@ -17,6 +17,8 @@
 #include "register/RentSchedule.h"
 #include "register/TenantBankCheck.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
+#include "shell/ProgramIcons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +68,7 @@ QDate dateOf(const DatePicker* picker)
 QToolButton* emailButton(QWidget* parent, const char* name, const QString& hint, QLineEdit* address)
 {
     auto* button = named(new QToolButton(parent), name);
-    button->setText(QStringLiteral("@"));
+    button->setIcon(ProgramIcons::icon(QStringLiteral("internet-mail")));
     button->setToolTip(hint);
     QObject::connect(button, &QToolButton::clicked, parent, [address] {
         if (!address->text().trimmed().isEmpty())
@@ -98,6 +100,7 @@ TLease::TLease(QWidget* parent)
 {
     setObjectName(QStringLiteral("Lease"));
     setWindowTitle(QStringLiteral("Lease Details"));
+    HelpContext::set(this, 290);
 
     PageControlLease->addTab(buildRentPage(), QStringLiteral("Rent"));
     PageControlLease->addTab(buildPropertyPage(), QStringLiteral("Property"));

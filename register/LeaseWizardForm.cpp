@@ -15,6 +15,7 @@
 #include "register/RentItemModel.h"
 #include "register/RentSchedule.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,6 +71,7 @@ TLeaseWizard::TLeaseWizard(QWidget* parent)
       m_schedule(new RentItemModel(this))
 {
     setObjectName(QStringLiteral("LeaseWizard"));
+    HelpContext::set(this, 270);
     QFont bold = StaticText1->font();
     bold.setBold(true);
     StaticText1->setFont(bold);

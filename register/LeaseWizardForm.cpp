@@ -298,7 +298,6 @@ void TLeaseWizard::FormShow()
     Wizard->SetPageIndex(0);
     setWindowTitle(PageCaptions[0]);
     NextBtn->setText(QStringLiteral("Start"));
-    Wizard->SetNextEnabled(true);
     Wizard->SetBackEnabled(false);
     HTMLPropertyDetails->clear();
     for (int column = 1; column < PropertyGridColumns; ++column)

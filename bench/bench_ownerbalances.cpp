@@ -1,11 +1,10 @@
-// Times TDM::GetCurrentOwnerBalance for every owner of a large generated agency.
-//     bench_ownerbalances [owners] [rows per owner]
+// Times TDM::GetCurrentOwnerBalance for every owner of a generated agency:
+//     bench_ownerbalances [owners] [months]
 
-#include "AgencyGenerator.h"
-
-#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "schema/Schema.h"
 #include "shell/DataModule.h"
+#include "tests/support/AgencyGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,11 +16,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
-    AgencyGenerator agency;
+    AgencyGenerator::Size size;
+    size.owners = 1000;
+    size.months = 18;
     if (args.size() > 1)
-        agency.owners = args[1].toInt();
+        size.owners = args[1].toInt();
     if (args.size() > 2)
-        agency.transPerOwner = args[2].toInt();
+        size.months = args[2].toInt();
 
     QTemporaryDir folder;
     Schema::createDatabase(folder.path());
@@ -31,19 +32,24 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    agency.fill(dm.QuorvalenDatabase);
-    out << "Generated " << agency.owners << " owners x " << agency.transPerOwner << " rows in "
-        << timer.elapsed() << " ms\n";
+    const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    out << "Agency: " << agency.owners << " owners, " << agency.transactions << " transactions over " << size.months
+        << " months (generated in " << timer.elapsed() << " ms)\n";
 
-    dm.EOMStart = agency.openStart.startOfDay();
-    dm.EOMEnd = agency.openEnd.startOfDay();
+    QList<qint64> owners;
+    Query q(dm.db(), QStringLiteral("SELECT ownerID FROM owner ORDER BY ownerID"));
+    q.exec();
+    while (q.next())
+        owners << q.integer(0);
+
+    dm.GetCurrentEOMDates();
     timer.restart();
     Money total;
-    for (int o = 1; o <= agency.owners; ++o)
-        total += dm.GetCurrentOwnerBalance(o);
+    for (qint64 owner : owners)
+        total += dm.GetCurrentOwnerBalance(owner);
     const qint64 ms = timer.elapsed();
     out << "GetCurrentOwnerBalance for every owner: " << ms << " ms ("
-        << QString::number(double(ms) * 1000.0 / qMax(1, agency.owners), 'f', 1) << " us per owner); total "
+        << QString::number(double(ms) * 1000.0 / qMax(qsizetype(1), owners.size()), 'f', 1) << " us per owner); total "
         << total.toString2() << "\n";
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "accounting/EndOfMonthForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
@@ -37,7 +38,12 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
     windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57);
-    windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60);
+    windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60,
+                [&windows, make = W::create(EndOfMonth)](QWidget* parent) {
+                    QDialog* window = make(parent);
+                    EndOfMonth->Windows = &windows;
+                    return window;
+                });
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
     windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));

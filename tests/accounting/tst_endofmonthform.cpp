@@ -8,6 +8,7 @@
 #include "shell/MonthEndGate.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,8 @@ private slots:
     void backResetsTheBankReconciliation();
     void closingEarlyAsksToCancel();
     void wholeMonthSavedThenSecondRunCancelled();
+    void closingOnTheLastPageOpensTheChosenPeriod();
+    void cancellingAfterTheBankFileWarnsNotToSendIt();
 
 private:
     template <class W>
@@ -42,6 +45,7 @@ private:
     void next() { click("NextBtn"); }
     void tick(const char* name) { child<QCheckBox>(name)->setChecked(true); }
     bool done(int step) { return child<QLabel>(qPrintable(QStringLiteral("eom_image%1").arg(step)))->property("done").toBool(); }
+    void runToBankFile(const QDate& last);
     void runUpToLock(const QDate& last);
     QStringList everyTable();
 
@@ -172,7 +176,7 @@ void tst_EndOfMonthForm::closingEarlyAsksToCancel()
     QCOMPARE(responder->texts(), (QStringList{cancel, cancel}));
 }
 
-void tst_EndOfMonthForm::runUpToLock(const QDate& last)
+void tst_EndOfMonthForm::runToBankFile(const QDate& last)
 {
     wizard->show();
     next();
@@ -208,6 +212,12 @@ void tst_EndOfMonthForm::runUpToLock(const QDate& last)
     QCOMPARE(page(), 9);
     tick("PrintOwnerCheckBox");
     next();
+    QCOMPARE(page(), 10);
+}
+
+void tst_EndOfMonthForm::runUpToLock(const QDate& last)
+{
+    runToBankFile(last);
     tick("ElectronicPaymentCheckBox");
     next();
     QCOMPARE(page(), 11);
@@ -272,6 +282,32 @@ void tst_EndOfMonthForm::wholeMonthSavedThenSecondRunCancelled()
     QCOMPARE(result.outcome, MonthEndGate::Outcome::Cancelled);
     QCOMPARE(responder->texts().last(), QString::fromLatin1(EndOfMonthSteps::CancelQuestion));
     QCOMPARE(everyTable(), before);
+}
+
+void tst_EndOfMonthForm::closingOnTheLastPageOpensTheChosenPeriod()
+{
+    runUpToLock(QDate(2024, 7, 31));
+    child<DatePicker>("NextEOMEndPicker")->setDate(QDate(2024, 8, 30));
+    responder->answerQuestions({true});
+    wizard->close();   // without pressing Next
+    QVERIFY(wizard->Saved);
+    QCOMPARE(dm->rows(QStringLiteral("SELECT start_of_month, end_of_month FROM options")),
+             QStringList{"2024-08-01|2024-08-30"});
+}
+
+void tst_EndOfMonthForm::cancellingAfterTheBankFileWarnsNotToSendIt()
+{
+    dm->exec(QStringLiteral("UPDATE options SET trust_company = 'Harbour Realty', trust_bank = 'WBC', "
+                            "trust_usernumber = '123456', trust_BSB = '032-000', trust_accountno = '123456', "
+                            "trust_usertrace = 'Harbour Trust'"));
+    runToBankFile(QDate(2024, 7, 31));
+    responder->choosePaths({QString()});   // the copy is declined; the work file is written all the same
+    click("CreateElectronicBankBtn");
+    QVERIFY(QFile::exists(dm->dm.BankFilePath()));
+    responder->answerQuestions({true});
+    wizard->close();
+    QVERIFY(!wizard->Saved);
+    QCOMPARE(responder->texts().last(), QString::fromLatin1(EndOfMonthSteps::BankFileNotice));
 }
 
 QTEST_MAIN(tst_EndOfMonthForm)

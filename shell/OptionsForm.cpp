@@ -278,6 +278,7 @@ QWidget* TOptionsSettings::buildGSTTab()
     ExpenseCategoryDBGrid = named(new QTableView(page), "ExpenseCategoryDBGrid");
     ExpenseCategoryDBGrid->verticalHeader()->hide();
     ExpenseCategoryDBGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_gstCells = new CheckBoxDelegate(ExpenseCategoryDBGrid);
     ExpenseTitleDBEdit = named(new QLineEdit(page), "ExpenseTitleDBEdit");
     CategoryDBText = named(new QLabel(page), "CategoryDBText");
     ExpenseGSTDBCheckBox = named(new QCheckBox(QStringLiteral("Calculate GST"), page), "ExpenseGSTDBCheckBox");
@@ -386,8 +387,7 @@ void TOptionsSettings::FormShow()
     const std::pair<const char*, const char*> captions[] = {{"expensetitle", "Expense Title"}, {"category", "Category"}, {"gst", "GST"}};
     for (const auto& [column, caption] : captions)
         categories->setHeaderData(categories->fieldIndex(QString::fromLatin1(column)), Qt::Horizontal, QString::fromLatin1(caption));
-    ExpenseCategoryDBGrid->setItemDelegateForColumn(categories->fieldIndex(QStringLiteral("gst")),
-                                                    new CheckBoxDelegate(ExpenseCategoryDBGrid));
+    ExpenseCategoryDBGrid->setItemDelegateForColumn(categories->fieldIndex(QStringLiteral("gst")), m_gstCells);
 
     TrustBankDBLookupComboBox->clearRows();
     Query banks(DM->db(), QString::fromLatin1(SelectBanks));

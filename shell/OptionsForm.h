@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BsbEdit;
+class CheckBoxDelegate;
 class DatePicker;
 class LookupCombo;
 class MoneyEdit;
@@ -103,6 +104,7 @@ private:
     QLineEdit* ExpenseTitleDBEdit;
     QLabel* CategoryDBText;
     QCheckBox* ExpenseGSTDBCheckBox;
+    CheckBoxDelegate* m_gstCells;
     QCheckBox* DBCheckBox1;
     QCheckBox* DBCheckBox2;
     QCheckBox* DBCheckBox3;

@@ -53,6 +53,7 @@ private:
     void showLogo();
     QStringList validate() const;
 
+    QLabel* TitleImage;
     QLabel* HeadingLabel;
     QTabWidget* PageControl;
     QPushButton* SaveBtn;

@@ -1,11 +1,10 @@
 // Times TDM::GetCurrentOwnerBalance for every owner of a large generated agency.
-//     bench_ownerbalances [owners] [rows per owner]
-
-#include "AgencyGenerator.h"
+//     bench_ownerbalances [owners] [months]
 
 #include "platform/db/Database.h"
 #include "schema/Schema.h"
 #include "shell/DataModule.h"
+#include "support/AgencyGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,11 +16,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
-    AgencyGenerator agency;
+    AgencyGenerator::Size size;
     if (args.size() > 1)
-        agency.owners = args[1].toInt();
+        size.owners = args[1].toInt();
     if (args.size() > 2)
-        agency.transPerOwner = args[2].toInt();
+        size.months = args[2].toInt();
 
     QTemporaryDir folder;
     Schema::createDatabase(folder.path());
@@ -31,12 +30,11 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    agency.fill(dm.QuorvalenDatabase);
-    out << "Generated " << agency.owners << " owners x " << agency.transPerOwner << " rows in "
+    const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    out << "Generated " << agency.owners << " owners, " << agency.transactions << " trust rows in "
         << timer.elapsed() << " ms\n";
 
-    dm.EOMStart = agency.openStart.startOfDay();
-    dm.EOMEnd = agency.openEnd.startOfDay();
+    dm.GetCurrentEOMDates();
     timer.restart();
     Money total;
     for (int o = 1; o <= agency.owners; ++o)

@@ -1,10 +1,10 @@
-// Times TDM::GetCurrentOwnerBalance for every owner of a generated agency:
+// Times TDM::GetCurrentOwnerBalance for every owner of a large generated agency.
 //     bench_ownerbalances [owners] [months]
 
-#include "platform/db/Query.h"
+#include "platform/db/Database.h"
 #include "schema/Schema.h"
 #include "shell/DataModule.h"
-#include "tests/support/AgencyGenerator.h"
+#include "support/AgencyGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,8 +17,6 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     AgencyGenerator::Size size;
-    size.owners = 1000;
-    size.months = 18;
     if (args.size() > 1)
         size.owners = args[1].toInt();
     if (args.size() > 2)
@@ -33,23 +31,17 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
-    out << "Agency: " << agency.owners << " owners, " << agency.transactions << " transactions over " << size.months
-        << " months (generated in " << timer.elapsed() << " ms)\n";
-
-    QList<qint64> owners;
-    Query q(dm.db(), QStringLiteral("SELECT ownerID FROM owner ORDER BY ownerID"));
-    q.exec();
-    while (q.next())
-        owners << q.integer(0);
+    out << "Generated " << agency.owners << " owners, " << agency.transactions << " trust rows in "
+        << timer.elapsed() << " ms\n";
 
     dm.GetCurrentEOMDates();
     timer.restart();
     Money total;
-    for (qint64 owner : owners)
-        total += dm.GetCurrentOwnerBalance(owner);
+    for (int o = 1; o <= agency.owners; ++o)
+        total += dm.GetCurrentOwnerBalance(o);
     const qint64 ms = timer.elapsed();
     out << "GetCurrentOwnerBalance for every owner: " << ms << " ms ("
-        << QString::number(double(ms) * 1000.0 / qMax(qsizetype(1), owners.size()), 'f', 1) << " us per owner); total "
+        << QString::number(double(ms) * 1000.0 / qMax(1, agency.owners), 'f', 1) << " us per owner); total "
         << total.toString2() << "\n";
     return 0;
 }

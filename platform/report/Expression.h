@@ -24,5 +24,13 @@ public:
     int aggregate = -1;   // the template's aggregate that answers Sum, Count and RunningSum
     QString source;
 
+    // Counts show as whole numbers whatever the format of their text.
+    bool isCount() const
+    {
+        return kind == Kind::Count
+            || (kind == Kind::Variable
+                && (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("TotalPages"), Qt::CaseInsensitive) == 0));
+    }
     bool isAggregate() const { return kind == Kind::Sum || kind == Kind::Count || kind == Kind::RunningSum; }
 };

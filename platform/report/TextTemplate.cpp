@@ -67,7 +67,8 @@ QString TextTemplate::evaluate(ExpressionContext& context, const ValueFormat& fo
             out += s.literal;
             continue;
         }
-        QString value = format.format(context.value(s.expression));
+        const QVariant v = context.value(s.expression);
+        QString value = s.expression.isCount() ? ValueFormat::plain(v) : format.format(v);
         if (escapeHtml)
             value = value.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br/>"));
         out += value;

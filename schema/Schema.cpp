@@ -4,16 +4,44 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionGuard.h"
+#include "schema/NewDatabaseContent.h"
+#include "schema/Tables.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Step n brings a database of version n - 1 to version n. Steps are only ever appended.
+const std::vector<std::function<void(Database&)>>& steps()
+{
+    static const std::vector<std::function<void(Database&)>> all = {
+        [](Database& db) {
+            Tables::create(db);
+            NewDatabaseContent::insert(db, QDate::currentDate());
+        },
+    };
+    return all;
+}
+
+int storedVersion(Database& db)
+{
+    Query q(db.connection(), QStringLiteral("PRAGMA user_version"));
+    q.execFirst();
+    return static_cast<int>(q.integer(0));
+}
+
+} // namespace
+
 namespace Schema {
 
 int currentVersion()
 {
-    return 1;
+    return static_cast<int>(steps().size());
 }
 
 void createDatabase(const QString& folder)
@@ -28,21 +56,31 @@ void createDatabase(const QString& folder)
     if (!file.open(QIODevice::WriteOnly))
         throw DbError(QStringLiteral("%1 could not be created.").arg(db.filePath()));
     file.close();
-    db.Open();
-    upgrade(db);
+    try {
+        db.Open();
+        upgrade(db);
+    } catch (const DbError&) {
+        // A half-made file would pass for a database the next time.
+        db.Close();
+        QFile::remove(db.filePath());
+        throw;
+    }
 }
 
 void upgrade(Database& db)
 {
+    const int version = storedVersion(db);
+    if (version > currentVersion())
+        throw DbError(QStringLiteral("The database %1 was made by a newer version of Quorvalen (database version %2; "
+                                     "this program knows up to version %3).\nPlease install the newer program.")
+                          .arg(db.filePath())
+                          .arg(version)
+                          .arg(currentVersion()));
+    if (version == currentVersion())
+        return;
     TransactionGuard transaction(db);
-    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS options (optionsID INTEGER PRIMARY KEY, firsttime INTEGER NOT NULL DEFAULT 1, isendof INTEGER NOT NULL DEFAULT 0, nextreceipt INTEGER NOT NULL DEFAULT 1, gst INTEGER NOT NULL DEFAULT 100000, start_of_month TEXT, end_of_month TEXT) STRICT"));
-    Query count(db.connection(), QStringLiteral("SELECT COUNT(*) FROM options"));
-    count.execFirst();
-    if (count.integer(0) == 0) {
-        const QDate today = QDate::currentDate();
-        Query insert(db.connection(), QStringLiteral("INSERT INTO options (start_of_month, end_of_month) VALUES (?, ?)"));
-        insert.bind(QDate(today.year(), today.month(), 1)).bind(QDate(today.year(), today.month(), today.daysInMonth())).exec();
-    }
+    for (int step = version + 1; step <= currentVersion(); ++step)
+        steps()[static_cast<size_t>(step - 1)](db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(currentVersion()));
     transaction.Commit();
 }

@@ -1,6 +1,5 @@
 #include "shell/DataModule.h"
 
-#include "platform/archive/BackupArchive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/dialogs/Dialogs.h"
@@ -58,6 +57,8 @@ QString withSeparator(QString folder)
 TDM::TDM(QObject* parent) : QObject(parent), m_secretStore(std::make_unique<KeychainSecretStore>(QStringLiteral("Quorvalen")))
 {
     setObjectName(QStringLiteral("DM"));
+    // Every backup reports its lines; the backup window shows them only while it is visible.
+    QuorvalenDatabase.BackupLog = [this](const QString& line) { emit QuorvalenDatabaseBackupLog(line); };
 }
 
 TDM::~TDM()
@@ -224,9 +225,8 @@ bool TDM::AutoBackup(const QString& name)
     }
     const QStringList tables = QuorvalenDatabase.TableNames();   // a failure here reaches the caller
     try {
-        // The safety backup shows no log lines.
-        BackupArchive::backup(QuorvalenDatabase, tables, folder + QLatin1Char('/') + name + QStringLiteral(".bkp"),
-                              QStringLiteral("End Of Month Backup"), 6, {});
+        QuorvalenDatabase.Backup(tables, folder + QLatin1Char('/') + name + QStringLiteral(".bkp"),
+                                 QStringLiteral("End Of Month Backup"), 6);
     } catch (const DbError& e) {
         LastBackupError = e.message();
         return false;

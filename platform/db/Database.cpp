@@ -62,9 +62,9 @@ void Database::Open()
         execute(QStringLiteral("ATTACH DATABASE ':memory:' AS memory"));
         // Any read proves the file is a database, not some other file that happens to be there.
         TableNames();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         m_db.close();
-        throw;
+        throw DbError(QStringLiteral("The database %1 could not be opened:\n%2").arg(filePath(), e.message()));
     }
 }
 
@@ -123,4 +123,19 @@ QStringList Database::TableNames() const
     while (q.next())
         names << q.text(0);
     return names;
+}
+
+void Database::Backup(const QStringList& tables, const QString& archivePath, const QString& description, int compression)
+{
+    BackupArchive::backup(*this, tables, archivePath, description, compression, BackupLog);
+}
+
+BackupArchive::Info Database::BackupInfo(const QString& archivePath) const
+{
+    return BackupArchive::info(archivePath);
+}
+
+void Database::Restore(const QString& archivePath, const QStringList& tables)
+{
+    BackupArchive::restore(*this, archivePath, tables);
 }

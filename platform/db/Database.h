@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/archive/BackupArchive.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,13 @@ public:
 
     // Runs one statement with no parameters (pragmas, savepoints, DDL).
     void execute(const QString& sql);
+
+    // Backup archives (platform/archive/BackupArchive.h); a backup's log lines go to BackupLog
+    // when it is set. Each raises DbError on failure.
+    BackupArchive::LogFunction BackupLog;
+    void Backup(const QStringList& tables, const QString& archivePath, const QString& description, int compression);
+    BackupArchive::Info BackupInfo(const QString& archivePath) const;
+    void Restore(const QString& archivePath, const QStringList& tables);
 
 private:
     QString m_connectionName;

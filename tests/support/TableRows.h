@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class Database;
+
+// Every row of a table, ordered by its columns from the first, as (storage class, value) pairs per column, so that a
+// NULL, an empty text and an empty blob, or 1 and 1.0, compare as different.
+QList<QVariantList> tableRows(Database& db, const QString& table);

@@ -6,8 +6,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-ReportDataset::ReportDataset(const QString& name, QAbstractItemModel* model, Opener opener)
-    : m_name(name), m_model(model), m_opener(std::move(opener))
+ReportDataset::ReportDataset(const QString& name, ModelSource model, Opener opener)
+    : m_name(name), m_source(std::move(model)), m_opener(std::move(opener))
 {
 }
 
@@ -23,6 +23,7 @@ void ReportDataset::ensureOpen()
 {
     if (m_open)
         return;
+    m_model = m_source ? m_source() : nullptr;
     if (!m_model)
         throw ReportError(QStringLiteral("The dataset %1 has no data.").arg(m_name));
     if (m_opener)
@@ -31,13 +32,17 @@ void ReportDataset::ensureOpen()
         m_model->fetchMore(QModelIndex());
     m_rows = m_model->rowCount();
     m_columns.clear();
+    auto learn = [this](const QString& name, int column) {
+        if (!m_columns.contains(name.toLower()))
+            m_columns.insert(name.toLower(), column);
+    };
     if (auto* sql = qobject_cast<QSqlQueryModel*>(m_model.data())) {
         const QSqlRecord record = sql->record();
         for (int c = 0; c < record.count(); ++c)
-            m_columns.insert(record.fieldName(c).toLower(), c);
+            learn(record.fieldName(c), c);
     } else {
         for (int c = 0; c < m_model->columnCount(); ++c)
-            m_columns.insert(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toLower(), c);
+            learn(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), c);
     }
     m_open = true;
 }

@@ -10,17 +10,18 @@
 
 
 // A model shown to templates under a user name ("ReportData"). Field names come from the
-// model's SQL record or its column headers and match in any case. The engine never closes the
-// model; it calls the opener the first time a template reads the dataset in a run, so that a
-// query its caller left closed is opened then.
+// model's SQL record or its column headers and match in any case; where two columns share a
+// name the first wins. The engine never closes the model; it calls the opener the first time a
+// template reads the dataset in a run, so that a query its caller left closed is opened then.
+// The model is looked up at that moment too, so a model that is replaced is followed.
 class ReportDataset {
 public:
     using Opener = std::function<void()>;
+    using ModelSource = std::function<QAbstractItemModel*()>;
 
-    ReportDataset(const QString& name, QAbstractItemModel* model, Opener opener = {});
+    ReportDataset(const QString& name, ModelSource model, Opener opener = {});
 
     QString name() const { return m_name; }
-    QAbstractItemModel* model() const { return m_model; }
 
     // Forgets what the last run read: the next read opens and fetches again.
     void reset();
@@ -40,6 +41,7 @@ private:
     int column(const QString& field);
 
     QString m_name;
+    ModelSource m_source;
     QPointer<QAbstractItemModel> m_model;
     Opener m_opener;
     bool m_open = false;

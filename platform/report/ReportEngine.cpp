@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 
 ReportEngine::ReportEngine(QObject* parent) : QObject(parent) {}
 
@@ -59,12 +60,19 @@ void ReportEngine::applyTemplateSettings()
 
 void ReportEngine::setDataset(const QString& name, QAbstractItemModel* model, ReportDataset::Opener opener)
 {
+    QPointer<QAbstractItemModel> guarded(model);
+    setDataset(name, [guarded] { return guarded.data(); }, std::move(opener));
+}
+
+void ReportEngine::setDataset(const QString& name, ReportDataset::ModelSource source, ReportDataset::Opener opener)
+{
+    auto dataset = std::make_unique<ReportDataset>(name, std::move(source), std::move(opener));
     for (auto& d : m_datasets)
         if (d->name().compare(name, Qt::CaseInsensitive) == 0) {
-            d = std::make_unique<ReportDataset>(name, model, std::move(opener));
+            d = std::move(dataset);
             return;
         }
-    m_datasets.push_back(std::make_unique<ReportDataset>(name, model, std::move(opener)));
+    m_datasets.push_back(std::move(dataset));
 }
 
 void ReportEngine::prepare(bool clearPrevious)

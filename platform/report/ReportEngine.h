@@ -50,6 +50,8 @@ public:
     // --- Data ---
     // A model shown to templates as name; the opener runs when a template first reads it.
     void setDataset(const QString& name, QAbstractItemModel* model, ReportDataset::Opener opener = {});
+    // The same for a model that may be replaced: the source gives the model of the moment.
+    void setDataset(const QString& name, ReportDataset::ModelSource source, ReportDataset::Opener opener = {});
     void setVariableHandler(VariableHandler handler) { m_variables = std::move(handler); }
 
     // --- Running ---

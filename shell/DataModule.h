@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/mail/Mailer.h"
 #include "platform/money/Money.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QSqlQueryModel;
@@ -106,6 +108,67 @@ public:
     // name that is no column of options.
     QString GetOptionsField(const QString& column);
 
+    // --- Shared accounting operations (DataModuleAccounting.cpp) ---
+    // The receipt number is read and advanced inside the caller's transaction, so a rollback
+    // gives it back. GetNextReceiptNo is empty when there is no options row.
+    QString GetNextReceiptNo();
+    // Raises DbError when the number could not be advanced: the caller rolls back, so no
+    // number is ever used twice.
+    void SetNextReceiptNo();
+    // Whether any trans row (voided and closed ones too) carries the receipt number.
+    bool ReceiptNoExists(const QString& ref);
+    // Splits an amount at the options row's GST rate into GrossAmount, NetAmount and TaxAmount,
+    // truncating at the fourth decimal; without GST all of it is net. Always true.
+    bool WorkOutTax(bool withGST, Money amount);
+    // The GST rate in percent (10 % is Money 10).
+    Money GetGSTPercentage();
+    // The owner's commission (kind 1), management fee (2) or user-defined fee (3, a percentage
+    // when userdefined_type is "%", otherwise the fixed sum) on the amount. Any other kind, a
+    // missing owner or an empty rate gives 0.
+    Money GetCommission(qint64 ownerID, int kind, Money amount);
+    // Whether GST is charged on a fee: column is "commGST", "manGST" or "userGST" (any other
+    // raises DbError).
+    bool GetCommGST(const QString& column);
+    // Whether expenses of the category letter include GST; false for an unknown letter.
+    bool ExpenseCatGST(const QString& category);
+    // Loads the open period into EOMStart and EOMEnd.
+    void GetCurrentEOMDates();
+    bool HasRentToPay(qint64 leaseID);
+    // Whether the property had income (R, D, PD or O, voided rows included) within
+    // EOMStart to EOMEnd; the caller loads the period first.
+    bool OKToChargePostHanding(const QString& propertyID);
+
+    // --- Register lookups (DataModuleLookups.cpp) ---
+    // Street, then ", " and each of suburb, city, state, postcode and country that is not blank.
+    QString GetPropertyAddress(const QString& propertyID);
+    // Name, street, suburb, city and "state postcode" lines, each ended by "\n", blank ones left out.
+    QString GetOwnerAddressDetails(qint64 ownerID);
+    // "first last", or empty when the owner has no first name.
+    QString GetOwnerName(qint64 ownerID);
+    // How many properties have the code, whatever its case.
+    int PropertyExists(const QString& code);
+    // Whether the property has an active or a future lease.
+    bool HasLiveLeases(const QString& propertyID);
+    int GetOwnerPropertyCount(qint64 ownerID);
+    int GetRentRollCount(qint64 ownerID);
+    int TasklinksPaid(qint64 taskID);
+    bool TasklinksAllPaid(qint64 taskID);
+    static int DaysInMonth(int year, int month);
+    // Loads ExpenseTitles with the first seven titles in category order; the rest stay empty.
+    void GetExpenseTitle();
+    // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
+    static QString GetGUID();
+
+    // --- Fixed-width bank-file lines (DataModuleBankFile.cpp) ---
+    // s padded on the left (right-aligned) or on the right to width characters; never cut.
+    static QString StrPadLeft(const QString& s, int width, QChar pad);
+    static QString StrPadRight(const QString& s, int width, QChar pad);
+    // The work file of the bank-file writers, holding bank details: readable by its owner only.
+    QString BankFilePath() const;
+    // Appends the bytes unchanged (the caller ends each record with CR LF). Raises DbError when
+    // the file cannot be created or written.
+    void WriteBankLine(const QByteArray& line);
+
     // Where the SMTP password is kept; the data module owns it.
     void setSecretStore(std::unique_ptr<SecretStore> store);
     SecretStore& secretStore() { return *m_secretStore; }
@@ -113,6 +176,20 @@ public:
 
     // A short-lived query on the database: QSqlDatabase handle for platform/db/Query.
     QSqlDatabase& db() { return QuorvalenDatabase.connection(); }
+
+    // --- E-mail of reports (DataModuleEmail.cpp) ---
+    // Sends the report the caller has just prepared as a PDF attachment; never raises. The outcome
+    // is in EmailSent and EmailStatus. `to` holds one address or several separated by commas;
+    // pdfFileName is a bare file name, written in AppDir + "temp" and removed afterwards.
+    void EmailReport(const QString& to, const QString& subject, const QString& body, const QString& pdfFileName);
+    // Writes the prepared report as a PDF to the given path (an existing, empty, owner-only file,
+    // to be overwritten in place); raises a std::exception on failure. The report host installs it.
+    using ReportPdfExport = std::function<void(const QString& pdfPath)>;
+    void setReportPdfExport(ReportPdfExport exportPdf) { m_reportPdfExport = std::move(exportPdf); }
+    // The SMTP client; a libcurl one unless a test installs another.
+    void setMailer(std::unique_ptr<Mailer> mailer) { m_mailer = std::move(mailer); }
+    static constexpr int EmailConnectTimeoutMs = 15000;
+    static constexpr int EmailTimeoutMs = 120000;
 
 signals:
     // A log line of a running backup; the backup window shows it while visible.
@@ -124,6 +201,8 @@ private:
 
     std::unique_ptr<SecretStore> m_secretStore;
     QPointer<HelpWindow> m_helpWindow;
+    ReportPdfExport m_reportPdfExport;
+    std::unique_ptr<Mailer> m_mailer;
 };
 
 extern TDM* DM;

@@ -56,8 +56,12 @@ ValueFormat ValueFormat::parse(const QString& kind, const QString& pattern)
         f.m_kind = Kind::Date;
     else if (k == QLatin1String("boolean"))
         f.m_kind = Kind::Boolean;
+    else if (k == QLatin1String("choice"))
+        f.m_kind = Kind::Choice;
     else
-        throw ReportError(QStringLiteral("%1 is no format of the report engine (money, number, date, boolean).").arg(kind));
+        throw ReportError(QStringLiteral("%1 is no format of the report engine (money, number, date, boolean, choice).").arg(kind));
+    if (f.m_kind == Kind::Choice && !pattern.contains(QLatin1Char('=')))
+        throw ReportError(QStringLiteral("A choice format needs a pattern such as \"W=Weekly;F=Fortnightly\"."));
     f.m_pattern = pattern;
     if (f.m_pattern.isEmpty()) {
         switch (f.m_kind) {
@@ -65,7 +69,8 @@ ValueFormat ValueFormat::parse(const QString& kind, const QString& pattern)
         case Kind::Number: f.m_pattern = DefaultNumberPattern; break;
         case Kind::Date: f.m_pattern = DefaultDatePattern; break;
         case Kind::Boolean: f.m_pattern = DefaultBooleanPattern; break;
-        case Kind::None: break;
+        case Kind::None:
+        case Kind::Choice: break;
         }
     }
     return f;
@@ -86,6 +91,15 @@ QString ValueFormat::format(const QVariant& value) const
     case Kind::Boolean: {
         const QStringList texts = m_pattern.split(QLatin1Char(';'));
         return truth(value) ? texts.value(0) : texts.value(1);
+    }
+    case Kind::Choice: {
+        const QString code = plain(value);
+        for (const QString& entry : m_pattern.split(QLatin1Char(';'))) {
+            const qsizetype equals = entry.indexOf(QLatin1Char('='));
+            if (equals >= 0 && entry.left(equals) == code)
+                return entry.mid(equals + 1);
+        }
+        return code;
     }
     }
     return QString();

@@ -9,10 +9,11 @@
 //   number   whole numbers or Money values, with the same patterns
 //   date     a date, a date-time or stored 'yyyy-mm-dd' text; a Qt date pattern, "dd/MM/yyyy" by default
 //   boolean  "Yes;No" by default: the texts for true and false
+//   choice   "W=Weekly;F=Fortnightly": the text for each stored code; another code shows as it is
 // A null value shows as nothing whatever the format.
 class ValueFormat {
 public:
-    enum class Kind { None, Money, Number, Date, Boolean };
+    enum class Kind { None, Money, Number, Date, Boolean, Choice };
 
     ValueFormat() = default;
     // Raises ReportError for an unknown kind.

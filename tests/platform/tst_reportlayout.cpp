@@ -302,6 +302,8 @@ void tst_ReportLayout::formats_data()
     QTest::newRow("date value") << "date" << "dd.MM.yy" << QVariant(QDate(2024, 12, 31)) << "31.12.24";
     QTest::newRow("boolean") << "boolean" << "" << QVariant(1) << "Yes";
     QTest::newRow("boolean own words") << "boolean" << "Allowed;Not allowed" << QVariant(0) << "Not allowed";
+    QTest::newRow("choice") << "choice" << "W=Weekly;F=Fortnightly" << QVariant(QStringLiteral("F")) << "Fortnightly";
+    QTest::newRow("choice unknown code") << "choice" << "W=Weekly;F=Fortnightly" << QVariant(QStringLiteral("w")) << "w";
     QTest::newRow("no format money value") << "" << "" << QVariant::fromValue(Money::fromCount(25)) << "0.00";
 }
 

@@ -1,0 +1,43 @@
+// TDM's receipt printing through the report host.
+#include "shell/DataModule.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/QueryModels.h"
+#include "platform/report/ReportError.h"
+
+#include <QSqlTableModel>
+
+namespace {
+
+// The row twice: the template prints one receipt per row, so every receipt comes in two copies.
+constexpr const char* SelectReceiptTwice = R"(
+SELECT * FROM receipt WHERE ref = ?
+UNION ALL
+SELECT * FROM receipt WHERE ref = ?
+)";
+
+const QString ReceiptTemplate = QStringLiteral("TrustAccountReceipt");
+
+} // namespace
+
+void TDM::PrintReceipt(const QString& ref)
+{
+    // A reprint's copy mark must never reach the next receipt, nor may a failed print leave the
+    // report queries holding the receipt.
+    struct Finally {
+        TDM& dm;
+        ~Finally()
+        {
+            QueryModels::close(dm.ReportQuery);
+            QueryModels::close(dm.OptionsQuery);
+            dm.ReceiptCopy = false;
+        }
+    } finally{*this};
+
+    const QVariant number = Query::textValue(ref);
+    QueryModels::open(ReportQuery, db(), QString::fromLatin1(SelectReceiptTwice), {number, number});
+    QueryModels::open(OptionsQuery);
+    if (!m_reportShow)
+        throw ReportError(QStringLiteral("The receipt cannot be shown: the report window has not been created."));
+    m_reportShow(ReceiptTemplate);
+}

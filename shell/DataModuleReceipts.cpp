@@ -10,10 +10,18 @@
 namespace {
 
 // The row twice: the template prints one receipt per row, so every receipt comes in two copies.
+// The total counts an unset amount as 0.
 constexpr const char* SelectReceiptTwice = R"(
-SELECT * FROM receipt WHERE ref = ?
+WITH one AS (
+    SELECT receipt.*,
+           COALESCE(amount1, 0) + COALESCE(amount2, 0) + COALESCE(amount3, 0) + COALESCE(amount4, 0)
+           + COALESCE(amount5, 0) + COALESCE(amount6, 0) + COALESCE(amount7, 0) AS receipttotal
+    FROM receipt
+    WHERE ref = ?
+)
+SELECT * FROM one
 UNION ALL
-SELECT * FROM receipt WHERE ref = ?
+SELECT * FROM one
 )";
 
 const QString ReceiptTemplate = QStringLiteral("TrustAccountReceipt");
@@ -34,8 +42,7 @@ void TDM::PrintReceipt(const QString& ref)
         }
     } finally{*this};
 
-    const QVariant number = Query::textValue(ref);
-    QueryModels::open(ReportQuery, db(), QString::fromLatin1(SelectReceiptTwice), {number, number});
+    QueryModels::open(ReportQuery, db(), QString::fromLatin1(SelectReceiptTwice), {Query::textValue(ref)});
     QueryModels::open(OptionsQuery);
     if (!m_reportShow)
         throw ReportError(QStringLiteral("The receipt cannot be shown: the report window has not been created."));

@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "reporting/ReportForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/DataModule.h"
@@ -24,7 +25,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
     windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24);
     windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27);
-    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
+    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30, W::create(Report));
     windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);

@@ -6,6 +6,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,9 +95,9 @@ void TReport::FormCreate()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(720, 520);
     setFixedSize(size());
-    setProperty("helpContext", HelpContextReports);
-    ReportsTab->setProperty("helpContext", HelpContextReports);
-    MailMergeTab->setProperty("helpContext", HelpContextMailMerge);
+    HelpContext::set(this, HelpContextReports);
+    HelpContext::set(ReportsTab, HelpContextReports);
+    HelpContext::set(MailMergeTab, HelpContextMailMerge);
     ReportingPageControl->setCurrentIndex(0);
 
     // The datasets follow the data module's queries, which are made anew when the database is.

@@ -1,5 +1,9 @@
 #include "app/ProgramWindows.h"
 
+#include "register/AddressAutoFillForm.h"
+#include "register/OwnersForm.h"
+#include "register/PostcodeForm.h"
+#include "register/PropertyForm.h"
 #include "reporting/ReportForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
@@ -17,14 +21,14 @@
 void addProgramWindows(WindowRegistry& windows)
 {
     using W = WindowRegistry;
-    windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6);
-    windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9);
+    windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6, W::create(Owners));
+    windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9, W::create(Property));
     windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12);
     windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
-    windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24);
-    windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27);
+    windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24, W::create(Postcode));
+    windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27, W::create(AddressAutoFill));
     windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30, W::create(Report));
     windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);

@@ -1,4 +1,8 @@
 #include "app/ProgramWindows.h"
+#include "register/AddressAutoFillForm.h"
+#include "register/OwnersForm.h"
+#include "register/PostcodeForm.h"
+#include "register/PropertyForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/FirstTimeForm.h"
@@ -105,9 +109,12 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QVERIFY(About && DatabaseSetup && FirstTime);
         QCOMPARE(windows.window(QStringLiteral("About")), About);
         QCOMPARE(About->parentWidget(), &parent);
-        QVERIFY(!windows.window(QStringLiteral("Owners")));
+        QVERIFY(Owners && Property && Postcode && AddressAutoFill);
+        QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
+        QVERIFY(!windows.window(QStringLiteral("Lease")));
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime);
+    QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
 }
 
 void tst_ProgramWindows::missingSplashPictureDoesNotStopStartUp()

@@ -1,6 +1,9 @@
 #include "app/ProgramWindows.h"
 
 #include "register/AddressAutoFillForm.h"
+#include "register/LeaseForm.h"
+#include "register/LeaseSelectForm.h"
+#include "register/LeaseWizardForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
 #include "register/PropertyForm.h"
@@ -23,7 +26,7 @@ void addProgramWindows(WindowRegistry& windows)
     using W = WindowRegistry;
     windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6, W::create(Owners));
     windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9, W::create(Property));
-    windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12);
+    windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12, W::create(Lease));
     windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
@@ -32,12 +35,12 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30, W::create(Report));
     windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
-    windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);
+    windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
-    windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57);
+    windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57, W::create(LeaseSelect));
     windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60);
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);

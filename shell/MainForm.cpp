@@ -15,13 +15,16 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QUrl>
 
 #include <exception>
@@ -311,6 +314,18 @@ void TMain::createPages()
         HelpContext::set(page, context);
         PageControl->addTab(page, QString::fromLatin1(name));
     }
+    // The lease dashboard's command; its grid, which the wizard's saved lease refills, comes with
+    // the dashboards.
+    auto* leases = PageControl->findChild<QWidget*>(QStringLiteral("Leases"));
+    auto* addLease = new QPushButton(QStringLiteral("Add Lease"), leases);
+    addLease->setObjectName(QStringLiteral("AddLeaseBtn"));
+    connect(addLease, &QPushButton::clicked, this, &TMain::AddLeaseBtnClick);
+    auto* leaseButtons = new QHBoxLayout;
+    leaseButtons->addStretch();
+    leaseButtons->addWidget(addLease);
+    auto* leaseLayout = new QVBoxLayout(leases);
+    leaseLayout->addStretch();
+    leaseLayout->addLayout(leaseButtons);
     // F1 on the tabs themselves opens the active page's help.
     auto followPage = [this] { HelpContext::set(PageControl, HelpContext::of(PageControl->currentWidget())); };
     connect(PageControl, &QTabWidget::currentChanged, this, followPage);
@@ -321,6 +336,7 @@ void TMain::createPages()
 void TMain::BackupData1Click() { openWindow("BackupData"); }
 void TMain::RestoreBackup1Click() { openWindow("RestoreData"); }
 void TMain::Exit1Click() { close(); }
+void TMain::AddLeaseBtnClick() { openWindow("LeaseWizard"); }
 void TMain::Property1Click() { openWindow("Property"); }
 void TMain::Owners1Click() { openWindow("Owners"); }
 void TMain::Postcode1Click() { openWindow("Postcode"); }

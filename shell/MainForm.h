@@ -62,6 +62,7 @@ public slots:
     void Import1Click();
     void ImportExpenses1Click();
     void AvailabilityGrid1Click();
+    void AddLeaseBtnClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -149,7 +149,7 @@ void tst_ProgramWindows::everyCommandOpensItsWindow()
         {"PropertyBtn", "Property"}, {"OwnersBtn", "Owners"}, {"PostcodeBtn", "Postcode"}, {"BanksBtn", "Banks"},
         {"TransBtn", "Transactions"}, {"NonRentalBtn", "NonRental"}, {"GlobalPostBtn", "GlobalPosting"},
         {"ReportsBtn", "Report"}, {"BackupBtn", "BackupData"}, {"RestoreBtn", "RestoreData"},
-        {"OptionsBtn", "OptionsSettings"},
+        {"OptionsBtn", "OptionsSettings"}, {"AddLeaseBtn", "LeaseWizard"},
     };
     TestProgramFolder folder(TestProgramFolder::Data::None);
     ScriptedResponder responder;
@@ -173,7 +173,7 @@ void tst_ProgramWindows::everyCommandOpensItsWindow()
     TMain main(windows);
     for (const auto& [command, window] : commands) {
         opened.clear();
-        if (auto* button = main.findChild<QToolButton*>(QString::fromLatin1(command)))
+        if (auto* button = main.findChild<QAbstractButton*>(QString::fromLatin1(command)))
             button->click();
         else
             main.findChild<QAction*>(QString::fromLatin1(command))->trigger();

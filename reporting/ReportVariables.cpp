@@ -73,7 +73,7 @@ const QList<std::pair<QString, Answer>>& answers()
         {QStringLiteral("exp6"), expenseTitle(5)},
         {QStringLiteral("OpenTrustBalance"),
          [](V, TDM& dm) {
-             // LEDGER-PENDING dm.GetOpeningEOMBalance();
+             dm.GetOpeningEOMBalance();
              return QVariant::fromValue(dm.OpeningEOMBalance);
          }},
         {QStringLiteral("OpenTrustBalanceByEOM"), [](V, TDM& dm) { return QVariant::fromValue(dm.OpeningEOMBalanceByEOM); }},

@@ -7,6 +7,7 @@
 #include "shell/FirstShow.h"
 #include "shell/HelpContext.h"
 #include "shell/MainStatusBar.h"
+#include "shell/MonthEndGate.h"
 #include "shell/ProgramIcons.h"
 #include "shell/UpdateCheck.h"
 #include "shell/WindowRegistry.h"
@@ -357,7 +358,15 @@ void TMain::AvailabilityGrid1Click() { openWindow("Availability"); }
 
 void TMain::EndOfMonth1Click()
 {
-    // The month-end gate arrives with the month-end wizard; until then the command does nothing.
+    MonthEndGate gate(*DM);
+    const MonthEndGate::Result result =
+        gate.run(GetWorkstationID(), QDateTime::currentDateTime(), [this] {
+            m_windows.showModal(QStringLiteral("EndOfMonth"));
+            const QDialog* wizard = m_windows.window(QStringLiteral("EndOfMonth"));
+            return wizard && wizard->property("Saved").toBool();
+        });
+    if (!result.message.isEmpty())
+        Dialogs::warning(result.message);
 }
 
 void TMain::Toolbar1Click()

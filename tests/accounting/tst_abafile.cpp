@@ -130,7 +130,7 @@ void tst_AbaFile::postedOwnerPaymentsMakeTheFile()
                                                            .accname = QLatin1String(p.name), .lodgeref = QLatin1String(p.lodge),
                                                            .bankfile = true});
         Query(c.db().connection(), QStringLiteral("INSERT INTO monthly (propertyID, ownerID, ownersname, chqamount) VALUES ('P', ?, ?, ?)"))
-            .bind(owner).bind(QLatin1String(p.name)).bind(Money::fromCents(p.cents)).exec();
+            .bind(owner).bind(QString::fromLatin1(p.name)).bind(Money::fromCents(p.cents)).exec();
     }
     OwnerPayments::post(c.db(), OwnerPayments::load(c.db()), ProcessDate);
 

@@ -111,7 +111,7 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QCOMPARE(About->parentWidget(), &parent);
         QVERIFY(Owners && Property && Postcode && AddressAutoFill);
         QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
-        QVERIFY(!windows.window(QStringLiteral("Lease")));
+        QVERIFY(!windows.window(QStringLiteral("Availability")));
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);

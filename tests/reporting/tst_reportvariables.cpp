@@ -1,4 +1,5 @@
 #include "support/ConnectedDataModule.h"
+#include "support/Fixture.h"
 
 #include "platform/db/Query.h"
 #include "reporting/ReportVariables.h"
@@ -19,6 +20,7 @@ private slots:
     void userDefinedName_data();
     void userDefinedName();
     void optionsReadAtEveryRequest();
+    void openTrustBalanceReadAtEveryRequest();
 
 private:
     QVariant ask(const QString& name)
@@ -187,6 +189,15 @@ void tst_ReportVariables::optionsReadAtEveryRequest()
     m_data->exec(QStringLiteral("UPDATE options SET phone = '07 9999 0000', gst = 100000"));
     QCOMPARE(ask(QStringLiteral("managerPhone")), QVariant(QStringLiteral("07 9999 0000")));
     QCOMPARE(ask(QStringLiteral("gstPercentage")), QVariant::fromValue(Money::fromDollars(10)));
+}
+
+void tst_ReportVariables::openTrustBalanceReadAtEveryRequest()
+{
+    QCOMPARE(ask(QStringLiteral("OpenTrustBalance")), QVariant::fromValue(Money()));
+    Fixture::insertClosedMonth(m_data->db(), QDate(2024, 5, 1), QDate(2024, 5, 31), Money::fromDollars(1000));
+    QCOMPARE(ask(QStringLiteral("opentrustbalance")), QVariant::fromValue(Money::fromDollars(1000)));
+    Fixture::insertClosedMonth(m_data->db(), QDate(2024, 6, 1), QDate(2024, 6, 30), Money::fromCents(250050));
+    QCOMPARE(ask(QStringLiteral("OpenTrustBalance")), QVariant::fromValue(Money::fromCents(250050)));
 }
 
 QTEST_MAIN(tst_ReportVariables)

@@ -60,7 +60,6 @@ TBanks::TBanks(QWidget* parent)
         }
     });
     BanksGrid->verticalHeader()->hide();
-    BanksGrid->horizontalHeader()->setStretchLastSection(true);
 
     m_binder->setGrid(BanksGrid);
     m_binder->bind(BankNameDBEdit, QStringLiteral("bank"));
@@ -118,6 +117,7 @@ void TBanks::FormShow()
     BanksGrid->hideColumn(DM->BanksQuery->fieldIndex(QStringLiteral("bankID")));
     DM->BanksQuery->setHeaderData(DM->BanksQuery->fieldIndex(QStringLiteral("bank")), Qt::Horizontal, QStringLiteral("Bank"));
     DM->BanksQuery->setHeaderData(DM->BanksQuery->fieldIndex(QStringLiteral("code")), Qt::Horizontal, QStringLiteral("Code"));
+    BanksGrid->horizontalHeader()->setSectionResizeMode(DM->BanksQuery->fieldIndex(QStringLiteral("bank")), QHeaderView::Stretch);
 }
 
 QStringList TBanks::validate() const

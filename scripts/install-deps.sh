@@ -11,6 +11,7 @@ packages=(
   iso-codes
   python3 python3-aiosmtpd poppler-utils xvfb xauth
   fonts-dejavu-core
+  tango-icon-theme
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/mail/Mailer.h"
 #include "platform/money/Money.h"
+#include "shell/ImageList.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,6 +59,8 @@ public:
 
     // --- Components ---
     Database QuorvalenDatabase;
+    const ImageList ImageList32X32 = ImageList::large();
+    const ImageList ImageList16X16 = ImageList::small();
 
     // Long-lived queries. Live ones edit their table in place; the others hold whatever SQL
     // their user sets before opening them. They exist from construction and are bound to the
@@ -173,6 +176,17 @@ public:
     void setSecretStore(std::unique_ptr<SecretStore> store);
     SecretStore& secretStore() { return *m_secretStore; }
     static constexpr const char* SmtpPasswordKey = "smtp-password";
+
+    // --- Workstation sign-in rows and the month-end flag (DataModuleSessions.cpp) ---
+    // The workstation's one user row says signed in (true) or out, with the current time.
+    void LogSession(bool signedIn, const QString& machineID);
+    // How many other workstations are signed in; the workstation's own row never counts.
+    int NumberOfSessions(const QString& machineID);
+    bool GetEOMFlag();
+    // Sets or clears options.isendof in one statement. False when the flag already had that
+    // value: when setting it, that means another workstation's month end holds it.
+    bool SetEOMFlag(bool flag);
+    bool IsFirstTime();
 
     // A short-lived query on the database: QSqlDatabase handle for platform/db/Query.
     QSqlDatabase& db() { return QuorvalenDatabase.connection(); }

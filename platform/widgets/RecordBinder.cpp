@@ -63,7 +63,7 @@ RecordBinder::Kind RecordBinder::kindOf(QWidget* widget)
 void RecordBinder::bind(QWidget* field, const QString& column, Access access)
 {
     const Kind kind = kindOf(field);
-    m_fields.append(Field{field, column, kind == Kind::Label ? Access::ReadOnly : access, kind});
+    m_fields.append(Field{field, column, kind == Kind::Label ? Access::ReadOnly : access, kind, QVariant()});
     connectChange(m_fields.last());
     setWritable(m_fields.last(), writable(m_fields.last()));
 }
@@ -584,7 +584,7 @@ QVariant RecordBinder::read(const Field& f) const
     case Kind::Integer: return QVariant::fromValue<qlonglong>(static_cast<QSpinBox*>(w)->value());
     case Kind::Lookup: {
         const QVariant key = static_cast<LookupCombo*>(w)->currentKey();
-        return key.isValid() ? key : QVariant();
+        return key.isValid() ? key : f.unlisted;
     }
     case Kind::Choice: return Query::textValue(static_cast<QComboBox*>(w)->currentText());
     case Kind::Radio: return Query::textValue(static_cast<RadioGroup*>(w)->value());
@@ -610,7 +610,9 @@ void RecordBinder::show(const Field& f, const QVariant& v)
         break;
     }
     case Kind::Integer: static_cast<QSpinBox*>(w)->setValue(v.toInt()); break;
-    case Kind::Lookup: static_cast<LookupCombo*>(w)->setCurrentKey(v); break;
+    case Kind::Lookup:
+        f.unlisted = static_cast<LookupCombo*>(w)->setCurrentKey(v) ? QVariant() : v;
+        break;
     case Kind::Choice: {
         auto* combo = static_cast<QComboBox*>(w);
         combo->setCurrentIndex(v.isNull() ? -1 : combo->findText(v.toString()));

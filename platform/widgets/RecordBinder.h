@@ -108,6 +108,9 @@ private:
         QString column;
         Access access;
         Kind kind;
+        // A stored key the lookup's list lacks: kept unless the user chooses a row, so a
+        // save never clears it by accident.
+        mutable QVariant unlisted;
     };
 
     static Kind kindOf(QWidget* widget);

@@ -1,4 +1,5 @@
 #include "platform/db/Query.h"
+#include "platform/widgets/LookupCombo.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RecordBinder.h"
 #include "support/ScriptedResponder.h"
@@ -84,6 +85,7 @@ private slots:
     void searchKeepsTheCurrentRow();
     void deleteMovesToTheNextRow();
     void autoEditSavesWhenTheRowChanges();
+    void lookupKeepsAStoredKeyItDoesNotList();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -306,6 +308,33 @@ void tst_RecordBinder::autoEditSavesWhenTheRowChanges()
     QVERIFY(r.binder->canClose());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT flag FROM keyed WHERE code = 'OBB'")).toInt(), 1);
     QVERIFY(m_boxes->texts().isEmpty());
+}
+
+void tst_RecordBinder::lookupKeepsAStoredKeyItDoesNotList()
+{
+    QWidget window;
+    auto* model = new QSqlTableModel(&window, m_db->connection());
+    model->setTable(QStringLiteral("keyed"));
+    model->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    auto* name = new QLineEdit(&window);
+    auto* code = new LookupCombo(&window);
+    code->addRow(QStringLiteral("WBC"), {QStringLiteral("Westpac")});
+    code->addRow(QStringLiteral("ANZ"), {QStringLiteral("ANZ")});
+    RecordBinder binder;
+    binder.bind(name, QStringLiteral("name"));
+    binder.bind(code, QStringLiteral("code"));
+    binder.open(model);
+    binder.locate(QStringLiteral("code"), QStringLiteral("OBB"));
+    QCOMPARE(code->currentIndex(), -1);
+    binder.edit();
+    name->setText(QStringLiteral("Renamed"));
+    QVERIFY(binder.save());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT code FROM keyed WHERE name = 'Renamed'")).toString(), QStringLiteral("OBB"));
+
+    binder.edit();
+    code->setCurrentIndex(1);
+    QVERIFY(binder.save());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT code FROM keyed WHERE name = 'Renamed'")).toString(), QStringLiteral("ANZ"));
 }
 
 QTEST_MAIN(tst_RecordBinder)

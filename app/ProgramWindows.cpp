@@ -1,0 +1,68 @@
+#include "app/ProgramWindows.h"
+
+#include "shell/AboutForm.h"
+#include "shell/DatabaseSetupForm.h"
+#include "shell/DataModule.h"
+#include "shell/FirstTimeForm.h"
+#include "shell/LoadingForm.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+// One line per window: the splash text, the global instance's name, the splash bar's value after
+// it, and the factory that makes it. A window that is not built yet has no factory; its line
+// stays so that the splash values keep their places.
+void addProgramWindows(WindowRegistry& windows)
+{
+    using W = WindowRegistry;
+    windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6);
+    windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9);
+    windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12);
+    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
+    windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
+    windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
+    windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24);
+    windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27);
+    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
+    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
+    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
+    windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);
+    windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
+    windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
+    windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
+    windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
+    windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57);
+    windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60);
+    windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
+    windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
+    windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));
+    windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72);
+    windows.add(QStringLiteral("Banks"), QStringLiteral("Banks"), 75);
+    windows.add(QStringLiteral("Historic Transactions"), QStringLiteral("HistoricTransactions"), 78);
+    windows.add(QStringLiteral("Import Transactions"), QStringLiteral("ImportTrans"), 80);
+    windows.add(QStringLiteral("Task Posting"), QStringLiteral("TaskPosting"), 85);
+    windows.add(QStringLiteral("First Time"), QStringLiteral("FirstTime"), 90, W::create(FirstTime));
+    windows.add(QStringLiteral("Reprint Receipts"), QStringLiteral("ReprintReceipts"), 91);
+    windows.add(QStringLiteral("Restore Data"), QStringLiteral("RestoreData"), 92);
+    windows.add(QStringLiteral("Availability Grid"), QStringLiteral("Availability"), 94);
+    windows.add(QStringLiteral("Lease Copy"), QStringLiteral("LeaseCopy"), 96);
+    windows.add(QStringLiteral("Expense Import"), QStringLiteral("ImportExpense"), 98);
+    windows.add(QStringLiteral("Receipt Refund"), QStringLiteral("ReceiptRefund"), 100);
+    windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100);
+    windows.add(QStringLiteral("Tenants ABA"), QStringLiteral("TenantABA"), W::ProgressUnchanged);
+}
+
+void createProgramWindows(WindowRegistry& windows, QWidget* parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TLoading splash(DM->AppDir + QStringLiteral("resources/splash.jpg"));
+    Loading = &splash;
+    splash.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash.repaint();
+    splash.SetProgress(3);
+    windows.createAll(
+        parent, [](const QString& text) { Loading->SetStep(text); }, [](int value) { Loading->SetProgress(value); });
+    QApplication::restoreOverrideCursor();
+}

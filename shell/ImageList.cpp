@@ -1,0 +1,46 @@
+#include "shell/ImageList.h"
+
+#include "shell/ProgramIcons.h"
+
+ImageList::ImageList(int size, QMap<int, QString> iconNames) : m_size(size), m_iconNames(std::move(iconNames)) {}
+
+ImageList ImageList::large()
+{
+    return ImageList(32, {
+        {5, QStringLiteral("system-users")},           // owners
+        {6, QStringLiteral("internet-mail")},          // postcodes
+        {7, QStringLiteral("go-home")},                // properties
+        {8, QStringLiteral("document-print-preview")}, // reports
+        {9, QStringLiteral("x-office-spreadsheet")},   // transactions
+        {10, QStringLiteral("preferences-system")},    // options
+        {14, QStringLiteral("drive-harddisk")},        // backup
+        {15, QStringLiteral("x-office-calendar")},     // end of month
+        {17, QStringLiteral("coins")},                 // non-rental income
+        {20, QStringLiteral("mail-send-receive")},     // global posting
+        {23, QStringLiteral("bank")},                  // banks
+        {27, QStringLiteral("edit-undo")},             // restore
+    });
+}
+
+ImageList ImageList::small()
+{
+    return ImageList(16, {
+        {0, QStringLiteral("accessories-text-editor")}, // edit
+        {1, QStringLiteral("list-add")},                // add
+        {2, QStringLiteral("edit-delete")},             // delete
+        {3, QStringLiteral("document-save")},           // save, OK
+        {4, QStringLiteral("process-stop")},            // cancel, close
+        {25, QStringLiteral("document-print")},         // print
+    });
+}
+
+QIcon ImageList::icon(int index) const
+{
+    const auto it = m_iconNames.constFind(index);
+    return it == m_iconNames.constEnd() ? QIcon() : ProgramIcons::icon(*it);
+}
+
+QPixmap ImageList::pixmap(int index) const
+{
+    return icon(index).pixmap(m_size, m_size);
+}

@@ -42,6 +42,21 @@ TaskLink TaskLinkModel::take(int index)
     return link;
 }
 
+void TaskLinkModel::moveTo(int index, TaskLinkModel& target)
+{
+    if (index < 0 || index >= m_rows.size())
+        return;
+    TaskLink link = take(index);
+    link.amount = Money();
+    target.append(link);
+}
+
+void TaskLinkModel::moveAllTo(TaskLinkModel& target)
+{
+    while (!m_rows.isEmpty())
+        moveTo(0, target);
+}
+
 bool TaskLinkModel::contains(qint64 ID, const QString& propertyID) const
 {
     for (const TaskLink& link : m_rows) {

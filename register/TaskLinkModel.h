@@ -31,6 +31,9 @@ public:
     void clear() { setRows({}); }
     void append(const TaskLink& link);
     TaskLink take(int index);
+    // Moves a row (or every row, in order) to the end of another grid, with the amount 0.
+    void moveTo(int index, TaskLinkModel& target);
+    void moveAllTo(TaskLinkModel& target);
     // Whether a row has this ID and property code.
     bool contains(qint64 ID, const QString& propertyID) const;
 

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -48,7 +49,8 @@ QString errorText(const std::exception& e)
 } // namespace
 
 TMain::TMain(WindowRegistry& windows, QWidget* parent)
-    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); })
+    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_alarms([this] { return m_clock(); })
 {
     setObjectName(QStringLiteral("Main"));
     createMenus();
@@ -57,6 +59,7 @@ TMain::TMain(WindowRegistry& windows, QWidget* parent)
     QuorvalenStatusBar = new MainStatusBar(this);
     QuorvalenStatusBar->setObjectName(QStringLiteral("QuorvalenStatusBar"));
     setStatusBar(QuorvalenStatusBar);
+    createAlarms();
     // Toolbar and status bar are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -86,6 +89,7 @@ void TMain::FormCreate()
     setWindowTitle(ExeInfo::productName() + QLatin1Char(' ') + ExeInfo::productVersion() + QStringLiteral(" - MachineID.(")
                    + GetWorkstationID() + QLatin1Char(')'));
     PageControl->setCurrentIndex(0);
+    setUpDashboards();
 
     DM->GetOptions();
     MainToolBar->setVisible(DM->ShowToolbar);
@@ -130,6 +134,10 @@ void TMain::FormShow()
     m_signedIn = true;
     if (plan.showFirstTime)
         openWindow("FirstTime");
+    PageControlChange();
+    m_alarms.NextAlertTime = QDateTime();
+    FindAlarms();
+    AlarmTimer->start();
     if (plan.checkUpdates)
         CheckforUpdates1Click();
 }
@@ -138,6 +146,7 @@ void TMain::FormDestroy()
 {
     // Nothing here may fail the program's end: each step reports its own failure and the next runs.
     DM->DisconnectDatabase();
+    storeDashboardColumns();
     try {
         DM->SetOptions();
     } catch (const std::exception& e) {
@@ -167,6 +176,11 @@ void TMain::disableAllButHelp()
 void TMain::openWindow(const char* name)
 {
     m_windows.showModal(QString::fromLatin1(name));
+}
+
+int TMain::ShowWindow(const QString& name)
+{
+    return m_windows.showModal(name);
 }
 
 QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& text, void (TMain::*handler)(), const QIcon& icon)
@@ -308,6 +322,7 @@ void TMain::createPages()
     for (const auto& [name, context] : {std::pair{"Rent", 300}, std::pair{"Tasks", 370}, std::pair{"Leases", 280}}) {
         auto* page = new QWidget(PageControl);
         page->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(page);
         HelpContext::set(page, context);
         PageControl->addTab(page, QString::fromLatin1(name));
     }
@@ -316,6 +331,7 @@ void TMain::createPages()
     connect(PageControl, &QTabWidget::currentChanged, this, followPage);
     followPage();
     setCentralWidget(PageControl);
+    createDashboards();
 }
 
 void TMain::BackupData1Click() { openWindow("BackupData"); }

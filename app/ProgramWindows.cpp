@@ -1,5 +1,8 @@
 #include "app/ProgramWindows.h"
 
+#include "register/LinkedItemsForm.h"
+#include "register/TaskForm.h"
+#include "register/TaskWizardForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/DataModule.h"
@@ -19,14 +22,14 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6);
     windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9);
     windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12);
-    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
+    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15, W::create(Task));
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
     windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24);
     windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27);
     windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
-    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
-    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
+    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33, W::create(TaskWizard));
+    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36, W::create(LinkedItems));
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);

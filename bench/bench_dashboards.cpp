@@ -83,6 +83,8 @@ int main(int argc, char** argv)
         runs = std::max(1, args[4].toInt());
 
     QTemporaryDir folder;
+    // QUORVALEN_BENCH_KEEP=1 leaves the generated database behind for a look at its query plans.
+    folder.setAutoRemove(qEnvironmentVariableIsEmpty("QUORVALEN_BENCH_KEEP"));
     Schema::createDatabase(folder.path());
     TDM dm;
     dm.DatabasePath = folder.path();
@@ -91,6 +93,7 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const AgencyGenerator::Summary made = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    out << "Database " << dm.QuorvalenDatabase.filePath() << "\n";
     out << "Generated " << made.leases << " leases, " << made.rentRows << " rent rows, " << made.tasks << " tasks, "
         << made.receipts << " receipts in " << timer.elapsed() / 1000.0 << " s\n";
     out << "Median of " << runs << " refills (count and first page):\n";

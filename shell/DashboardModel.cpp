@@ -73,17 +73,38 @@ const QList<DashboardRow>& DashboardModel::page(int index) const
         return *found;
     if (m_pages.size() >= CachedPages)
         m_pages.clear();
-    const QString sql = QStringLiteral("SELECT ") + m_statement.columns + m_statement.from + whereClause(m_statement)
-        + orderClause(m_statement) + QStringLiteral("LIMIT ? OFFSET ?");
-    Query q(m_db, sql);
+
+    // The page's keys, in order, from the indexes alone ...
+    const QString key = m_source->keyExpression();
+    Query keys(m_db, QStringLiteral("SELECT ") + key + QLatin1Char('\n') + m_statement.from + whereClause(m_statement)
+                         + orderClause(m_statement) + QStringLiteral("LIMIT ? OFFSET ?"));
     for (const QVariant& value : m_statement.values)
-        q.bind(value);
-    q.bind(PageSize).bind(index * PageSize);
-    q.exec();
-    QList<DashboardRow> rows;
-    rows.reserve(PageSize);
-    while (q.next())
-        rows << m_source->row(q);
+        keys.bind(value);
+    keys.bind(PageSize).bind(index * PageSize);
+    keys.exec();
+    QList<qint64> order;
+    while (keys.next())
+        order << keys.integer(0);
+
+    // ... then their rows.
+    QList<DashboardRow> rows(order.size());
+    if (!order.isEmpty()) {
+        const QString marks = QStringLiteral("?") + QStringLiteral(", ?").repeated(order.size() - 1);
+        Query detail(m_db, QStringLiteral("SELECT ") + m_statement.columns + m_statement.detailFrom + QStringLiteral("WHERE ")
+                               + key + QStringLiteral(" IN (") + marks + QStringLiteral(")"));
+        for (qint64 k : order)
+            detail.bind(k);
+        detail.exec();
+        QHash<qint64, int> position;
+        for (int i = 0; i < order.size(); ++i)
+            position.insert(order[i], i);
+        while (detail.next()) {
+            DashboardRow row = m_source->row(detail);
+            const auto at = position.constFind(row.cells.value(0).toLongLong());
+            if (at != position.constEnd())
+                rows[*at] = row;
+        }
+    }
     return *m_pages.insert(index, rows);
 }
 

@@ -14,9 +14,13 @@ class DashboardSource {
 public:
     virtual ~DashboardSource() = default;
 
+    // Rows are chosen, counted and ordered by their keys over `from`, whose join order the source
+    // fixes so that the count and the order come from indexes; a page's columns are then read
+    // for its keys alone over `detailFrom`.
     struct Statement {
         QString columns;         // the SELECT list
-        QString from;            // FROM and joins
+        QString from;            // FROM and joins that choose the rows
+        QString detailFrom;      // FROM and joins that read a page's columns
         QStringList conditions;  // joined with AND
         QVariantList values;     // bound in the order of the conditions
         QString order;           // the default order

@@ -28,6 +28,7 @@ DashboardSource::Statement LeaseDashboard::statement(const DashboardCriteria& c)
     Statement s;
     s.columns = QString::fromLatin1(Columns);
     s.from = QString::fromLatin1(From);
+    s.detailFrom = s.from;
     if (c.searching()) {
         s.conditions << QStringLiteral("LOWER(lease.propertyID) LIKE ?");
         s.values << c.pattern();

@@ -13,7 +13,14 @@ lease.owner_lastname AS Lastname, lease.property_street, lease.property_suburb, 
 rent.datefrom AS "From", rent.dateto AS "To", rent.rentdue AS Amount, rent.status AS RentStatus, rent.aba
 )";
 
+// The active leases are few beside their periods: the leases lead, and each lease's periods are
+// counted and ordered from the rent index on lease, status and date.
 constexpr const char* From = R"(
+FROM lease
+CROSS JOIN rent ON rent.leaseID = lease.leaseID
+)";
+
+constexpr const char* DetailFrom = R"(
 FROM rent
 JOIN lease ON rent.leaseID = lease.leaseID
 )";
@@ -34,6 +41,7 @@ DashboardSource::Statement RentDashboard::statement(const DashboardCriteria& c) 
     Statement s;
     s.columns = QString::fromLatin1(Columns);
     s.from = QString::fromLatin1(From);
+    s.detailFrom = QString::fromLatin1(DetailFrom);
     s.conditions << QStringLiteral("lease.status = 1");
     if (c.searching()) {
         s.conditions << QStringLiteral("LOWER(lease.propertyID) LIKE ?");

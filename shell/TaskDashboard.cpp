@@ -38,6 +38,7 @@ DashboardSource::Statement TaskDashboard::statement(const DashboardCriteria& c) 
     Statement s;
     s.columns = QString::fromLatin1(Columns);
     s.from = QString::fromLatin1(From);
+    s.detailFrom = s.from;
     if (c.searching()) {
         s.conditions << QStringLiteral("(LOWER(task.title) LIKE ? OR LOWER(task.description) LIKE ?)");
         s.values << c.pattern() << c.pattern();

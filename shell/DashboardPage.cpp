@@ -74,8 +74,9 @@ DashboardPage::DashboardPage(const QString& prefix, const QString& searchLabel, 
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows keep their query's order until the user sorts by a column.
+    Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Grid->setSortingEnabled(true);
-    Grid->horizontalHeader()->setSortIndicatorShown(false);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->hide();
     Grid->viewport()->installEventFilter(this);

@@ -1,6 +1,13 @@
 #include "app/ProgramWindows.h"
 
+#include "register/AddressAutoFillForm.h"
+#include "register/LeaseForm.h"
+#include "register/LeaseSelectForm.h"
+#include "register/LeaseWizardForm.h"
 #include "register/LinkedItemsForm.h"
+#include "register/OwnersForm.h"
+#include "register/PostcodeForm.h"
+#include "register/PropertyForm.h"
 #include "register/TaskForm.h"
 #include "register/TaskWizardForm.h"
 #include "shell/AboutForm.h"
@@ -19,23 +26,23 @@
 void addProgramWindows(WindowRegistry& windows)
 {
     using W = WindowRegistry;
-    windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6);
-    windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9);
-    windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12);
+    windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6, W::create(Owners));
+    windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9, W::create(Property));
+    windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12, W::create(Lease));
     windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15, W::create(Task));
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
-    windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24);
-    windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27);
+    windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24, W::create(Postcode));
+    windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27, W::create(AddressAutoFill));
     windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
     windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33, W::create(TaskWizard));
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36, W::create(LinkedItems));
-    windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39);
+    windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
-    windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57);
+    windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57, W::create(LeaseSelect));
     windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60);
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);

@@ -1,7 +1,8 @@
 // Times the main window's dashboard refills on a generated agency: every filter of each
 // dashboard, each keystroke of a typed search and a date range. A refill is what the grid
 // waits for: the count of rows found and the first page of them.
-//     bench_dashboards [properties] [rent rows per lease] [tasks] [runs]
+//     bench_dashboards [owners] [rent rows per lease] [tasks] [runs]
+// Each owner has two properties, and each property two leases.
 
 #include "platform/db/Query.h"
 #include "schema/Schema.h"
@@ -73,8 +74,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     AgencyGenerator::Size size;
+    size.owners = 1250;
+    size.rentPerLease = 200;
+    size.tasks = 20000;
     if (args.size() > 1)
-        size.properties = args[1].toInt();
+        size.owners = args[1].toInt();
     if (args.size() > 2)
         size.rentPerLease = args[2].toInt();
     if (args.size() > 3)
@@ -95,10 +99,10 @@ int main(int argc, char** argv)
     const AgencyGenerator::Summary made = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
     out << "Database " << dm.QuorvalenDatabase.filePath() << "\n";
     out << "Generated " << made.leases << " leases, " << made.rentRows << " rent rows, " << made.tasks << " tasks, "
-        << made.receipts << " receipts in " << timer.elapsed() / 1000.0 << " s\n";
+        << made.transactions << " trust rows in " << timer.elapsed() / 1000.0 << " s\n";
     out << "Median of " << runs << " refills (count and first page):\n";
 
-    const QDateTime now(size.today, QTime(10, 0));
+    const QDateTime now(AgencyGenerator::today(size), QTime(10, 0));
     QSqlDatabase& db = dm.db();
     dashboard(db, QStringLiteral("Rent"), std::make_unique<RentDashboard>(), RentDashboard::filterItems(),
               RentDashboard::OverDue, AgencyGenerator::propertyCode(12), now);

@@ -171,9 +171,10 @@ void TMain::LeaseGridButtonClick(int row)
     const RecordEditFlow::Result result =
         RecordEditFlow::run(DM->QuorvalenDatabase, RecordEditFlow::Table::Lease, id, [this, id] {
             QDialog* window = m_windows.window(QStringLiteral("Lease"));
-            if (!window)
+            bool opened = false;
+            if (!window || !QMetaObject::invokeMethod(window, "OpenLease", Q_RETURN_ARG(bool, opened), Q_ARG(qint64, id))
+                || !opened)
                 return false;
-            window->setProperty("LeaseID", id);
             return Dialogs::execModal(window) == QDialog::Accepted;
         });
     if (result.outcome == RecordEditFlow::Outcome::Missing)

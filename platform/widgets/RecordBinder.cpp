@@ -134,6 +134,11 @@ void RecordBinder::setCloseRefusal(const QString& text)
     m_closeRefusal = text;
 }
 
+void RecordBinder::setWriteFailureLines(std::function<QStringList(const QSqlError&)> lines)
+{
+    m_writeFailureLines = std::move(lines);
+}
+
 void RecordBinder::setSearch(QComboBox* field, QLineEdit* text, const QList<std::pair<QString, QString>>& captionsAndColumns)
 {
     m_searchField = field;
@@ -314,9 +319,13 @@ bool RecordBinder::writeRow()
     }
     QSqlRecord identity = identityOf(changes);
     if (!submit()) {
-        const QString message = Query::describeError(m_model->lastError(), QString());
+        const QSqlError error = m_model->lastError();
         m_model->revertAll();
-        Dialogs::error(message);
+        const QStringList lines = m_writeFailureLines ? m_writeFailureLines(error) : QStringList();
+        if (lines.isEmpty())
+            Dialogs::error(Query::describeError(error, QString()));
+        else
+            Dialogs::warning(ValidationMessage::compose(m_saveHeading, lines));
         return false;   // still editing, the typed values kept
     }
     // A key the engine assigned (an INTEGER PRIMARY KEY) is learnt from the connection.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlTableModel>
 #include <QString>
@@ -53,6 +54,9 @@ public:
     void setValidator(std::function<QStringList()> validator);
     void setSaveHeading(const QString& heading);   // for instance "The bank was not saved because:\n"
     void setCloseRefusal(const QString& text);     // RegisterCloseRefusal unless changed
+    // Turns a refused write into validation lines, for a rule the table itself enforces (for
+    // instance a unique index); an empty list leaves the engine's own message.
+    void setWriteFailureLines(std::function<QStringList(const QSqlError&)> lines);
     // The search box: the combo offers the captions, and each change of the edit's text searches
     // the chosen column.
     void setSearch(QComboBox* field, QLineEdit* text, const QList<std::pair<QString, QString>>& captionsAndColumns);
@@ -147,6 +151,7 @@ private:
     QList<QPointer<QWidget>> m_editControls;
     QPointer<QWidget> m_focusField;
     std::function<QStringList()> m_validator;
+    std::function<QStringList(const QSqlError&)> m_writeFailureLines;
     QString m_saveHeading;
     QString m_closeRefusal;
     QHash<QString, QVariant> m_unboundValues;

@@ -1,4 +1,8 @@
 #include "app/ProgramWindows.h"
+#include "register/AddressAutoFillForm.h"
+#include "register/OwnersForm.h"
+#include "register/PostcodeForm.h"
+#include "register/PropertyForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/FirstTimeForm.h"
@@ -105,9 +109,12 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QVERIFY(About && DatabaseSetup && FirstTime);
         QCOMPARE(windows.window(QStringLiteral("About")), About);
         QCOMPARE(About->parentWidget(), &parent);
-        QVERIFY(!windows.window(QStringLiteral("Owners")));
+        QVERIFY(Owners && Property && Postcode && AddressAutoFill);
+        QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
+        QVERIFY(!windows.window(QStringLiteral("Lease")));
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime);
+    QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
 }
 
 void tst_ProgramWindows::missingSplashPictureDoesNotStopStartUp()
@@ -142,7 +149,7 @@ void tst_ProgramWindows::everyCommandOpensItsWindow()
         {"PropertyBtn", "Property"}, {"OwnersBtn", "Owners"}, {"PostcodeBtn", "Postcode"}, {"BanksBtn", "Banks"},
         {"TransBtn", "Transactions"}, {"NonRentalBtn", "NonRental"}, {"GlobalPostBtn", "GlobalPosting"},
         {"ReportsBtn", "Report"}, {"BackupBtn", "BackupData"}, {"RestoreBtn", "RestoreData"},
-        {"OptionsBtn", "OptionsSettings"},
+        {"OptionsBtn", "OptionsSettings"}, {"AddLeaseBtn", "LeaseWizard"},
     };
     TestProgramFolder folder(TestProgramFolder::Data::None);
     ScriptedResponder responder;
@@ -166,7 +173,7 @@ void tst_ProgramWindows::everyCommandOpensItsWindow()
     TMain main(windows);
     for (const auto& [command, window] : commands) {
         opened.clear();
-        if (auto* button = main.findChild<QToolButton*>(QString::fromLatin1(command)))
+        if (auto* button = main.findChild<QAbstractButton*>(QString::fromLatin1(command)))
             button->click();
         else
             main.findChild<QAction*>(QString::fromLatin1(command))->trigger();

@@ -79,6 +79,7 @@ private slots:
     void editWritesOnlyTheChangedColumns();
     void failedValidationWritesNothingAndStaysEditing();
     void failedPostKeepsTheTypedValues();
+    void refusedWriteCanReadAsValidationLines();
     void closeIsRefusedWhileEditing();
     void search_data();
     void search();
@@ -220,6 +221,28 @@ void tst_RecordBinder::failedPostKeepsTheTypedValues()
     QCOMPARE(r.code->text(), QStringLiteral("NEW"));
 
     r.type(r.name, QStringLiteral("Named now"));
+    QVERIFY(r.binder->save());
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM keyed")).toInt(), 4);
+}
+
+// A rule the table enforces (here a unique code) reads like the window's own checks.
+void tst_RecordBinder::refusedWriteCanReadAsValidationLines()
+{
+    m_db->exec(QStringLiteral("CREATE UNIQUE INDEX keyed_code ON keyed (code)"));
+    Register r(*m_db, QStringLiteral("keyed"));
+    r.binder->setWriteFailureLines([](const QSqlError& error) {
+        return error.databaseText().contains(QStringLiteral("keyed.code")) ? QStringList{QStringLiteral("Code is already used")}
+                                                                            : QStringList();
+    });
+    r.binder->add();
+    r.type(r.name, QStringLiteral("Second Westpac"));
+    r.type(r.code, QStringLiteral("WBC"));
+    QVERIFY(!r.binder->save());
+    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The row was not saved because:\n\n - Code is already used")});
+    QCOMPARE(m_boxes->requests.first().kind, Dialogs::Kind::Warning);
+    QCOMPARE(r.binder->state(), RecordBinder::State::Insert);
+
+    r.type(r.code, QStringLiteral("SWB"));
     QVERIFY(r.binder->save());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM keyed")).toInt(), 4);
 }

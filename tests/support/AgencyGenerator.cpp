@@ -179,7 +179,7 @@ void fillRegister(Database& db, const AgencyGenerator::Size& size, const QList<P
     for (qsizetype n = 0; n < properties.size(); ++n) {
         const Property& p = properties[n];
         // The current lease began up to half its length before the generated months, so it covers them.
-        const QDate start = size.firstMonth.addDays(-7 * random.below(qMax(1, weeks / 2)));
+        const QDate start = size.firstMonth.addDays(-7 * random.below(qMax(1, weeks / 2)) - random.below(7));
         const bool directDebit = random.oneIn(5);
         update.run({Query::dateValue(start), Query::dateValue(start.addDays(7 * weeks - 1)), tenant(),
                     random.oneIn(3) ? QVariant(tenant()) : noText(), directDebit ? 1 : 0, p.leaseID});

@@ -22,6 +22,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QEventLoop>
 
 // One line per window: the splash text, the global instance's name, the splash bar's value after
@@ -51,6 +52,11 @@ void addProgramWindows(WindowRegistry& windows)
                 [&windows, make = W::create(EndOfMonth)](QWidget* parent) {
                     QDialog* window = make(parent);
                     EndOfMonth->Windows = &windows;
+                    EndOfMonth->PreviewReport = [](const TEndOfMonth::ReportRequest& r) {
+                        if (Report)
+                            Report->PreviewListing(QFileInfo(r.templateName).completeBaseName(), r.title, r.description, r.sql,
+                                                   r.values);
+                    };
                     return window;
                 });
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);

@@ -171,22 +171,37 @@ void TReport::ShowReport(const QString& templateName)
     frxReport1->showReport();
 }
 
+void TReport::CloseReportQueries()
+{
+    QueryModels::close(DM->ReportQuery);
+    QueryModels::close(DM->ReportTwoQuery);
+    QueryModels::close(DM->OptionsQuery);
+}
+
 bool TReport::RunReport(const std::function<void()>& steps, const QString& heading)
 {
-    auto closeQueries = [] {
-        QueryModels::close(DM->ReportQuery);
-        QueryModels::close(DM->ReportTwoQuery);
-        QueryModels::close(DM->OptionsQuery);
-    };
     try {
         steps();
     } catch (const std::exception& e) {
-        closeQueries();
+        CloseReportQueries();
         Dialogs::warning(heading + messageOf(e));
         return false;
     }
-    closeQueries();
+    CloseReportQueries();
     return true;
+}
+
+void TReport::PreviewListing(const QString& templateName, const QString& title, const QString& description, const QString& sql,
+                             const QVariantList& values)
+{
+    struct Close {
+        ~Close() { CloseReportQueries(); }
+    } close;
+    ReportTitle = title;
+    ReportDesc = description;
+    QueryModels::open(DM->ReportQuery, DM->db(), sql, values);
+    QueryModels::open(DM->OptionsQuery);
+    ShowReport(templateName);
 }
 
 void TReport::LeaseAgreementReport(QObject* sender, int leaseID)

@@ -47,6 +47,11 @@ public:
     // options query. A failure closes them too and is shown in a warning under the heading.
     // Returns whether the steps succeeded.
     bool RunReport(const std::function<void()>& steps, const QString& heading = QString::fromLatin1(ErrorHeading));
+    // A listing of the report query: sets the title and description, fills and opens the report
+    // query with the SQL and its values and the options query, then shows the named template.
+    // The queries are closed afterwards either way; failures reach the caller.
+    void PreviewListing(const QString& templateName, const QString& title, const QString& description, const QString& sql,
+                        const QVariantList& values);
     // The program's template of that name: AppDir + "reports/" + name + ".fr3".
     static QString TemplatePath(const QString& name);
     // Loads the named template, failing when the file is missing, and shows it.
@@ -61,6 +66,7 @@ protected:
 
 private:
     void FormShow();
+    static void CloseReportQueries();
 };
 
 extern TReport* Report;

@@ -1,6 +1,7 @@
 #include "support/ReportFixture.h"
 #include "support/ScriptedResponder.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryModels.h"
 #include "platform/db/TransactionGuard.h"
@@ -54,6 +55,7 @@ private slots:
     void membersStartEmptyAndPersist();
     void runConvention_data();
     void runConvention();
+    void previewListingClosesItsQueries();
     void progressOnlyWhileVisible();
     void leaseAgreement_data();
     void leaseAgreement();
@@ -184,6 +186,29 @@ void tst_ReportHost::runConvention()
     QVERIFY(!QueryModels::isOpen(dm.ReportTwoQuery));
     QVERIFY(!QueryModels::isOpen(dm.OptionsQuery));
     QCOMPARE(dm.OptionsQuery->tableName(), QStringLiteral("options"));
+}
+
+void tst_ReportHost::previewListingClosesItsQueries()
+{
+    TDM& dm = m_fixture->dm();
+    ScriptedResponder responder;
+    const QStringList listing = shown([&] {
+        Report->PreviewListing(QStringLiteral("TransBy"), QStringLiteral("Listing"), QStringLiteral("All of it"),
+                               QStringLiteral("SELECT * FROM trans WHERE ref = ? ORDER BY transID"), {QStringLiteral("1001")});
+    }, responder);
+    QVERIFY(listing.contains(QStringLiteral("Listing")));
+    QVERIFY(listing.contains(QStringLiteral("Total of 2 transactions")));
+    QVERIFY(!QueryModels::isOpen(dm.ReportQuery));
+    QVERIFY(!QueryModels::isOpen(dm.OptionsQuery));
+
+    // A failure reaches the caller, which shows it under its own heading; the queries close all the same.
+    QVERIFY_THROWS_EXCEPTION(DbError, Report->PreviewListing(QStringLiteral("TransBy"), QString(), QString(),
+                                                             QStringLiteral("SELECT * FROM nosuchtable"), {}));
+    QVERIFY_THROWS_EXCEPTION(ReportError, Report->PreviewListing(QStringLiteral("Missing"), QString(), QString(),
+                                                                 QStringLiteral("SELECT * FROM trans"), {}));
+    QVERIFY(!QueryModels::isOpen(dm.ReportQuery));
+    QVERIFY(!QueryModels::isOpen(dm.OptionsQuery));
+    QVERIFY(responder.requests.isEmpty());
 }
 
 void tst_ReportHost::progressOnlyWhileVisible()

@@ -1,7 +1,6 @@
 #include "support/ReportFixture.h"
 #include "support/ScriptedResponder.h"
 
-#include "platform/db/QueryModels.h"
 #include "platform/report/ReportEngine.h"
 #include "reporting/ReportForm.h"
 
@@ -76,14 +75,9 @@ void tst_ReportTemplates::displayLists_data()
         f.exec(QStringLiteral("UPDATE options SET leasetype = 'Q'"));
     });
     QTest::newRow("TransBy") << std::function<void(ReportFixture&)>([](ReportFixture& f) {
-        Report->ReportTitle = QStringLiteral("Transactions By Date");
-        Report->ReportDesc = QStringLiteral("Display transactions in date order");
-        Report->RunReport([&] {
-            QueryModels::open(f.dm().ReportQuery, f.dm().db(), QString::fromLatin1(SelectListing),
-                              {QStringLiteral("2024-07-01"), QStringLiteral("2024-07-31")});
-            QueryModels::open(f.dm().OptionsQuery);
-            Report->ShowReport(QStringLiteral("TransBy"));
-        });
+        Report->PreviewListing(QStringLiteral("TransBy"), QStringLiteral("Transactions By Date"),
+                               QStringLiteral("Display transactions in date order"), QString::fromLatin1(SelectListing),
+                               {QStringLiteral("2024-07-01"), QStringLiteral("2024-07-31")});
     });
 }
 

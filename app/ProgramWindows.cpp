@@ -7,9 +7,13 @@
 #include "register/LeaseForm.h"
 #include "register/LeaseSelectForm.h"
 #include "register/LeaseWizardForm.h"
+#include "register/LinkedItemsForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
 #include "register/PropertyForm.h"
+#include "register/TaskForm.h"
+#include "register/TaskWizardForm.h"
+#include "reporting/ReportForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/DataModule.h"
@@ -19,6 +23,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QEventLoop>
 
 // One line per window: the splash text, the global instance's name, the splash bar's value after
@@ -30,14 +35,14 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6, W::create(Owners));
     windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9, W::create(Property));
     windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12, W::create(Lease));
-    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
+    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15, W::create(Task));
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
     windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24, W::create(Postcode));
     windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27, W::create(AddressAutoFill));
-    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
-    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
-    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
+    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30, W::create(Report));
+    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33, W::create(TaskWizard));
+    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36, W::create(LinkedItems));
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42, W::create(OptionsSettings));
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45, W::create(RentPaid));
@@ -48,6 +53,11 @@ void addProgramWindows(WindowRegistry& windows)
                 [&windows, make = W::create(EndOfMonth)](QWidget* parent) {
                     QDialog* window = make(parent);
                     EndOfMonth->Windows = &windows;
+                    EndOfMonth->PreviewReport = [](const TEndOfMonth::ReportRequest& r) {
+                        if (Report)
+                            Report->PreviewListing(QFileInfo(r.templateName).completeBaseName(), r.title, r.description, r.sql,
+                                                   r.values);
+                    };
                     return window;
                 });
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);

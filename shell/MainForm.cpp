@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -52,7 +53,8 @@ QString errorText(const std::exception& e)
 } // namespace
 
 TMain::TMain(WindowRegistry& windows, QWidget* parent)
-    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); })
+    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_alarms([this] { return m_clock(); })
 {
     setObjectName(QStringLiteral("Main"));
     createMenus();
@@ -61,6 +63,7 @@ TMain::TMain(WindowRegistry& windows, QWidget* parent)
     QuorvalenStatusBar = new MainStatusBar(this);
     QuorvalenStatusBar->setObjectName(QStringLiteral("QuorvalenStatusBar"));
     setStatusBar(QuorvalenStatusBar);
+    createAlarms();
     // Toolbar and status bar are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -90,6 +93,7 @@ void TMain::FormCreate()
     setWindowTitle(ExeInfo::productName() + QLatin1Char(' ') + ExeInfo::productVersion() + QStringLiteral(" - MachineID.(")
                    + GetWorkstationID() + QLatin1Char(')'));
     PageControl->setCurrentIndex(0);
+    setUpDashboards();
 
     DM->GetOptions();
     MainToolBar->setVisible(DM->ShowToolbar);
@@ -134,6 +138,10 @@ void TMain::FormShow()
     m_signedIn = true;
     if (plan.showFirstTime)
         openWindow("FirstTime");
+    PageControlChange();
+    m_alarms.NextAlertTime = QDateTime();
+    FindAlarms();
+    AlarmTimer->start();
     if (plan.checkUpdates)
         CheckforUpdates1Click();
 }
@@ -142,6 +150,7 @@ void TMain::FormDestroy()
 {
     // Nothing here may fail the program's end: each step reports its own failure and the next runs.
     DM->DisconnectDatabase();
+    storeDashboardColumns();
     try {
         DM->SetOptions();
     } catch (const std::exception& e) {
@@ -171,6 +180,11 @@ void TMain::disableAllButHelp()
 void TMain::openWindow(const char* name)
 {
     m_windows.showModal(QString::fromLatin1(name));
+}
+
+int TMain::ShowWindow(const QString& name)
+{
+    return m_windows.showModal(name);
 }
 
 QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& text, void (TMain::*handler)(), const QIcon& icon)
@@ -312,32 +326,21 @@ void TMain::createPages()
     for (const auto& [name, context] : {std::pair{"Rent", 300}, std::pair{"Tasks", 370}, std::pair{"Leases", 280}}) {
         auto* page = new QWidget(PageControl);
         page->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(page);
         HelpContext::set(page, context);
         PageControl->addTab(page, QString::fromLatin1(name));
     }
-    // The lease dashboard's command; its grid, which the wizard's saved lease refills, comes with
-    // the dashboards.
-    auto* leases = PageControl->findChild<QWidget*>(QStringLiteral("Leases"));
-    auto* addLease = new QPushButton(QStringLiteral("Add Lease"), leases);
-    addLease->setObjectName(QStringLiteral("AddLeaseBtn"));
-    connect(addLease, &QPushButton::clicked, this, &TMain::AddLeaseBtnClick);
-    auto* leaseButtons = new QHBoxLayout;
-    leaseButtons->addStretch();
-    leaseButtons->addWidget(addLease);
-    auto* leaseLayout = new QVBoxLayout(leases);
-    leaseLayout->addStretch();
-    leaseLayout->addLayout(leaseButtons);
     // F1 on the tabs themselves opens the active page's help.
     auto followPage = [this] { HelpContext::set(PageControl, HelpContext::of(PageControl->currentWidget())); };
     connect(PageControl, &QTabWidget::currentChanged, this, followPage);
     followPage();
     setCentralWidget(PageControl);
+    createDashboards();
 }
 
 void TMain::BackupData1Click() { openWindow("BackupData"); }
 void TMain::RestoreBackup1Click() { openWindow("RestoreData"); }
 void TMain::Exit1Click() { close(); }
-void TMain::AddLeaseBtnClick() { openWindow("LeaseWizard"); }
 void TMain::Property1Click() { openWindow("Property"); }
 void TMain::Owners1Click() { openWindow("Owners"); }
 void TMain::Postcode1Click() { openWindow("Postcode"); }

@@ -77,7 +77,7 @@ TRentPaid::TRentPaid(QWidget* parent)
       TotalLabel(named(new QLabel(this), "TotalLabel")),
       SaveBtn(named(new QPushButton(QStringLiteral("Accept"), this), "SaveBtn")),
       CloseBtn(named(new QPushButton(QStringLiteral("Cancel"), this), "CloseBtn")),
-      m_preview()
+      m_preview([](const QString& ref) { DM->PrintReceipt(ref); })
 {
     setObjectName(QStringLiteral("RentPaid"));
     setWindowTitle(QStringLiteral("Rent Paid"));

@@ -3,12 +3,16 @@
 #include "support/ScriptedResponder.h"
 
 #include "accounting/RentPaidForm.h"
+#include "reporting/ReportForm.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/GridMarks.h"
 #include "platform/widgets/MoneyEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +35,7 @@ private slots:
     void sixthChargeIsNotTicked();
     void laterPeriodPaidTakesOnePeriodAtATime();
     void leaseWithNothingLeftToPayCloses();
+    void receiptPreviewedInTwoCopiesByTheReportHost();
 
 private:
     template <class W>
@@ -38,7 +43,7 @@ private:
     QString text(const char* label) { return control<QLabel>(label)->text(); }
     QAbstractItemModel* grid() { return control<QTableView>("ATSGrid")->model(); }
     void setCell(int row, int column, const QVariant& value) { grid()->setData(grid()->index(row, column), value, Qt::EditRole); }
-    void open();
+    void open(bool ownPreview = true);
 
     std::unique_ptr<ConnectedDataModule> m_data;
     std::unique_ptr<ScriptedResponder> m_boxes;
@@ -87,10 +92,11 @@ void tst_RentPaidForm::cleanup()
     m_data.reset();
 }
 
-void tst_RentPaidForm::open()
+void tst_RentPaidForm::open(bool ownPreview)
 {
     m_window = std::make_unique<TRentPaid>();
-    m_window->setPreview([this](const QString& ref) { m_previewed << ref; });
+    if (ownPreview)
+        m_window->setPreview([this](const QString& ref) { m_previewed << ref; });
     m_window->LeaseIDStr = QString::number(m_lease);
     m_window->show();
 }
@@ -228,6 +234,33 @@ void tst_RentPaidForm::leaseWithNothingLeftToPayCloses()
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("All rent on lease(%1) has been paid!").arg(m_lease)});
     QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Rejected));
+}
+
+void tst_RentPaidForm::receiptPreviewedInTwoCopiesByTheReportHost()
+{
+    QVERIFY(QFile::link(qEnvironmentVariable("QUORVALEN_SOURCE_DIR") + QStringLiteral("/reports"),
+                        m_data->folder() + QStringLiteral("/reports")));
+    TReport host;
+    Report = &host;
+    QStringList shown;
+    m_boxes->setModalDriver([&](QDialog* dialog) {
+        if (qobject_cast<ReportPreview*>(dialog)) {
+            for (const DisplayPage& page : host.frxReport1->preparedPages().pages)
+                for (const DisplayItem& item : page.items)
+                    if (item.kind == DisplayItem::Kind::Text)
+                        shown << host.frxReport1->preparedPages().textOf(item);
+        }
+        return int(QDialog::Accepted);
+    });
+    open(false);
+    control<QComboBox>("PaymentTypeComboBox")->setCurrentText(QStringLiteral("Cash"));
+    control<QCheckBox>("ATSCheckBox")->click();
+    m_boxes->answerQuestions({true});
+    QTest::mouseClick(control<QPushButton>("SaveBtn"), Qt::LeftButton);
+    Report = nullptr;
+    QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    QCOMPARE(shown.count(QStringLiteral("Receipt No. 1")), 2);
+    QCOMPARE(shown.count(QStringLiteral("Rent Paid 01/07/2024 - 07/07/2024")), 2);
 }
 
 QTEST_MAIN(tst_RentPaidForm)

@@ -23,6 +23,8 @@ class QTableView;
 // service charge and up to five charges that completed tenant tasks left for collection.
 class TRentPaid : public QDialog {
     Q_OBJECT
+    // The main window sets it by name, as it knows no accounting headers.
+    Q_PROPERTY(QString LeaseIDStr MEMBER LeaseIDStr)
 public:
     explicit TRentPaid(QWidget* parent = nullptr);
     ~TRentPaid() override;

@@ -97,7 +97,8 @@ void tst_RentPaidForm::open(bool ownPreview)
     m_window = std::make_unique<TRentPaid>();
     if (ownPreview)
         m_window->setPreview([this](const QString& ref) { m_previewed << ref; });
-    m_window->LeaseIDStr = QString::number(m_lease);
+    // As the main window sets it.
+    QVERIFY(m_window->setProperty("LeaseIDStr", QString::number(m_lease)));
     m_window->show();
 }
 

@@ -1,5 +1,8 @@
 #include "app/ProgramWindows.h"
 #include "register/AddressAutoFillForm.h"
+#include "register/LeaseForm.h"
+#include "register/LeaseSelectForm.h"
+#include "register/LeaseWizardForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
 #include "register/PropertyForm.h"
@@ -111,10 +114,13 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QCOMPARE(About->parentWidget(), &parent);
         QVERIFY(Owners && Property && Postcode && AddressAutoFill);
         QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
-        QVERIFY(!windows.window(QStringLiteral("Lease")));
+        QVERIFY(Lease && LeaseWizard && LeaseSelect);
+        QCOMPARE(windows.window(QStringLiteral("LeaseWizard")), LeaseWizard);
+        QVERIFY(!windows.window(QStringLiteral("Task")));
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
+    QVERIFY(!Lease && !LeaseWizard && !LeaseSelect);
 }
 
 void tst_ProgramWindows::missingSplashPictureDoesNotStopStartUp()

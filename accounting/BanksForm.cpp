@@ -31,7 +31,8 @@ W* named(W* widget, const char* name)
 } // namespace
 
 TBanks::TBanks(QWidget* parent)
-    : QDialog(parent), HeadingLabel(named(new QLabel(QStringLiteral("Banks Setup"), this), "HeadingLabel")),
+    : QDialog(parent), TitleImage(named(new QLabel(this), "TitleImage")),
+      HeadingLabel(named(new QLabel(QStringLiteral("Banks Setup"), this), "HeadingLabel")),
       BanksGrid(named(new QTableView(this), "BanksGrid")), BankNameDBEdit(named(new QLineEdit(this), "BankNameDBEdit")),
       BankCodeDBEdit(named(new QLineEdit(this), "BankCodeDBEdit")),
       SearchFieldComboBox(named(new QComboBox(this), "SearchFieldComboBox")),
@@ -49,6 +50,10 @@ TBanks::TBanks(QWidget* parent)
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.5);
     headingFont.setBold(true);
     HeadingLabel->setFont(headingFont);
+    TitleImage->setPixmap(DM->ImageList32X32.pixmap(23));
+    const std::pair<QPushButton*, int> glyphs[] = {{EditBtn, 0}, {AddBtn, 1}, {DeleteBtn, 2}, {SaveBtn, 3}, {CancelBtn, 4}, {CloseBtn, 4}};
+    for (const auto& [button, glyph] : glyphs)
+        button->setIcon(DM->ImageList16X16.icon(glyph));
 
     // Codes are typed as capitals, and a code is three letters.
     BankCodeDBEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), this));
@@ -95,8 +100,11 @@ TBanks::TBanks(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(CloseBtn);
 
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(TitleImage);
+    heading->addWidget(HeadingLabel, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLabel);
+    layout->addLayout(heading);
     layout->addLayout(search);
     layout->addWidget(BanksGrid, 1);
     layout->addLayout(fields);

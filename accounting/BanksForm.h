@@ -34,6 +34,7 @@ protected:
 private:
     QStringList validate() const;
 
+    QLabel* TitleImage;
     QLabel* HeadingLabel;
     QTableView* BanksGrid;
     QLineEdit* BankNameDBEdit;

@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "accounting/BanksForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
 #include "register/LeaseSelectForm.h"
@@ -12,6 +13,7 @@
 #include "shell/DataModule.h"
 #include "shell/FirstTimeForm.h"
 #include "shell/LoadingForm.h"
+#include "shell/OptionsForm.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -35,7 +37,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
     windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
-    windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42);
+    windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42, W::create(OptionsSettings));
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
@@ -45,7 +47,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
     windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));
     windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72);
-    windows.add(QStringLiteral("Banks"), QStringLiteral("Banks"), 75);
+    windows.add(QStringLiteral("Banks"), QStringLiteral("Banks"), 75, W::create(Banks));
     windows.add(QStringLiteral("Historic Transactions"), QStringLiteral("HistoricTransactions"), 78);
     windows.add(QStringLiteral("Import Transactions"), QStringLiteral("ImportTrans"), 80);
     windows.add(QStringLiteral("Task Posting"), QStringLiteral("TaskPosting"), 85);

@@ -172,6 +172,37 @@ public:
     // the file cannot be created or written.
     void WriteBankLine(const QByteArray& line);
 
+    // --- Owner balances (DataModuleBalances.cpp) ---
+    // Sums of OwnerBalanceRule over an owner's rows, voided rows left out, or balances stored by
+    // locked month ends. A missing owner or month gives 0. Engine failures raise DbError.
+    // The owner's balance at the last locked month end.
+    Money OpeningOwnerBalance(qint64 ownerID);
+    // The owner's balance at the last locked month end before eomID.
+    Money GetParticularOwnerBalance(qint64 ownerID, qint64 eomID);
+    // The opening balance plus the open rows dated within EOMStart..EOMEnd (load them first).
+    Money GetCurrentOwnerBalance(qint64 ownerID);
+    // Over the rows of every locked month: on one property, and on all of them.
+    Money GetOwnerPropertyBalance(qint64 ownerID, const QString& propertyID);
+    Money GetOwnerBalance(qint64 ownerID);
+    // The trust account's balance and end date of the last locked month end, or of the last one
+    // before eomID, into OpeningEOMBalance/Date and OpeningEOMBalanceByEOM/DateByEOM: 0 and now
+    // when there is none.
+    void GetOpeningEOMBalance();
+    void GetOpeningEOMBalanceByEOM(qint64 eomID);
+    // Rows of the owner, voided and "A" rows included: open ones within EOMStart..EOMEnd, and
+    // those of the locked month ends fromEomID..toEomID.
+    int GetOwnerCurrentPeriodTransCount(qint64 ownerID);
+    int GetOwnerTransCountByeomID(qint64 ownerID, qint64 fromEomID, qint64 toEomID);
+    // The owner's rates as the owner statement prints them: "%" + commission, "%" + management
+    // fee, and the user-defined fee's type ("%" or "$") + the fee. An empty rate is an empty
+    // text. The caller hands them to the report host (ownerComm, ownerManagementFee, ownerUserDefined).
+    struct OwnerCommissionFigures {
+        QString comm;
+        QString managementFee;
+        QString userDefined;
+    };
+    OwnerCommissionFigures GetOwnerCommissionFigures(qint64 ownerID);
+
     // Where the SMTP password is kept; the data module owns it.
     void setSecretStore(std::unique_ptr<SecretStore> store);
     SecretStore& secretStore() { return *m_secretStore; }

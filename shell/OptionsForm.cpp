@@ -11,6 +11,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/RecordBinder.h"
 #include "shell/DataModule.h"
+#include "shell/HelpContext.h"
 #include "shell/LogoPicture.h"
 #include "shell/OptionsRules.h"
 
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 TOptionsSettings* OptionsSettings = nullptr;
 
@@ -67,6 +69,7 @@ QPlainTextEdit* memo(QWidget* parent, const char* name)
 TOptionsSettings::TOptionsSettings(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
+      TitleImage(named(new QLabel(this), "TitleImage")),
       HeadingLabel(named(new QLabel(QStringLiteral("Options"), this), "HeadingLabel")),
       PageControl(named(new QTabWidget(this), "PageControl")),
       SaveBtn(named(new QPushButton(QStringLiteral("Save"), this), "SaveBtn")),
@@ -80,13 +83,25 @@ TOptionsSettings::TOptionsSettings(QWidget* parent)
     headingFont.setBold(true);
     HeadingLabel->setFont(headingFont);
 
-    PageControl->addTab(buildManagersTab(), QStringLiteral("Managers Details"));
-    PageControl->addTab(buildReportTab(), QStringLiteral("Report Settings"));
-    PageControl->addTab(buildDefaultMessagesTab(), QStringLiteral("Default Messages / Alarm Reminders"));
-    PageControl->addTab(buildReceiptTab(), QStringLiteral("Receipt / Lease Agreement"));
-    PageControl->addTab(buildGSTTab(), QStringLiteral("GST / Expenses"));
-    PageControl->addTab(buildEOMTab(), QStringLiteral("End of Month"));
+    HelpContext::set(this, 190);
+    const std::tuple<QWidget*, const char*, int> pages[] = {
+        {buildManagersTab(), "Managers Details", 190},
+        {buildReportTab(), "Report Settings", 200},
+        {buildDefaultMessagesTab(), "Default Messages / Alarm Reminders", 210},
+        {buildReceiptTab(), "Receipt / Lease Agreement", 220},
+        {buildGSTTab(), "GST / Expenses", 230},
+        {buildEOMTab(), "End of Month", 240},
+    };
+    for (const auto& [page, caption, context] : pages) {
+        PageControl->addTab(page, QString::fromLatin1(caption));
+        HelpContext::set(page, context);
+    }
     bindFields();
+
+    TitleImage->setPixmap(DM->ImageList32X32.pixmap(10));
+    SaveBtn->setIcon(DM->ImageList16X16.icon(3));
+    CloseBtn->setIcon(DM->ImageList16X16.icon(4));
+    LoadLogoBtn->setIcon(DM->ImageList16X16.icon(41));
 
     connect(SaveBtn, &QPushButton::clicked, this, &TOptionsSettings::SaveBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TOptionsSettings::CloseBtnClick);
@@ -100,8 +115,11 @@ TOptionsSettings::TOptionsSettings(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(SaveBtn);
     buttons->addWidget(CloseBtn);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(TitleImage);
+    heading->addWidget(HeadingLabel, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(HeadingLabel);
+    layout->addLayout(heading);
     layout->addWidget(PageControl, 1);
     layout->addLayout(buttons);
     setFixedSize(714, 446);
@@ -278,6 +296,7 @@ QWidget* TOptionsSettings::buildGSTTab()
     ExpenseCategoryDBGrid = named(new QTableView(page), "ExpenseCategoryDBGrid");
     ExpenseCategoryDBGrid->verticalHeader()->hide();
     ExpenseCategoryDBGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_gstCells = new CheckBoxDelegate(ExpenseCategoryDBGrid);
     ExpenseTitleDBEdit = named(new QLineEdit(page), "ExpenseTitleDBEdit");
     CategoryDBText = named(new QLabel(page), "CategoryDBText");
     ExpenseGSTDBCheckBox = named(new QCheckBox(QStringLiteral("Calculate GST"), page), "ExpenseGSTDBCheckBox");
@@ -386,8 +405,7 @@ void TOptionsSettings::FormShow()
     const std::pair<const char*, const char*> captions[] = {{"expensetitle", "Expense Title"}, {"category", "Category"}, {"gst", "GST"}};
     for (const auto& [column, caption] : captions)
         categories->setHeaderData(categories->fieldIndex(QString::fromLatin1(column)), Qt::Horizontal, QString::fromLatin1(caption));
-    ExpenseCategoryDBGrid->setItemDelegateForColumn(categories->fieldIndex(QStringLiteral("gst")),
-                                                    new CheckBoxDelegate(ExpenseCategoryDBGrid));
+    ExpenseCategoryDBGrid->setItemDelegateForColumn(categories->fieldIndex(QStringLiteral("gst")), m_gstCells);
 
     TrustBankDBLookupComboBox->clearRows();
     Query banks(DM->db(), QString::fromLatin1(SelectBanks));

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class BsbEdit;
+class CheckBoxDelegate;
 class DatePicker;
 class LookupCombo;
 class MoneyEdit;
@@ -52,6 +53,7 @@ private:
     void showLogo();
     QStringList validate() const;
 
+    QLabel* TitleImage;
     QLabel* HeadingLabel;
     QTabWidget* PageControl;
     QPushButton* SaveBtn;
@@ -103,6 +105,7 @@ private:
     QLineEdit* ExpenseTitleDBEdit;
     QLabel* CategoryDBText;
     QCheckBox* ExpenseGSTDBCheckBox;
+    CheckBoxDelegate* m_gstCells;
     QCheckBox* DBCheckBox1;
     QCheckBox* DBCheckBox2;
     QCheckBox* DBCheckBox3;

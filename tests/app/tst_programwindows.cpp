@@ -116,7 +116,7 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
         QVERIFY(Lease && LeaseWizard && LeaseSelect);
         QCOMPARE(windows.window(QStringLiteral("LeaseWizard")), LeaseWizard);
-        QVERIFY(!windows.window(QStringLiteral("Task")));
+        QVERIFY(!windows.window(QStringLiteral("Availability")));
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);

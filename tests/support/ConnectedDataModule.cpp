@@ -4,6 +4,8 @@
 #include "platform/secrets/MemorySecretStore.h"
 #include "schema/Schema.h"
 
+#include <QSqlRecord>
+
 ConnectedDataModule::ConnectedDataModule()
 {
     const QString data = m_dir.filePath(QStringLiteral("data"));
@@ -30,4 +32,19 @@ QVariant ConnectedDataModule::scalar(const QString& sql)
 {
     Query q(db().connection(), sql);
     return q.execFirst() ? q.value(0) : QVariant();
+}
+
+QStringList ConnectedDataModule::rows(const QString& sql)
+{
+    Query q(db().connection(), sql);
+    q.exec();
+    const int columns = q.raw().record().count();
+    QStringList out;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < columns; ++i)
+            values << (q.isNull(i) ? QStringLiteral("NULL") : q.text(i));
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
 }

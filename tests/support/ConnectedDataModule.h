@@ -2,6 +2,7 @@
 
 #include "shell/DataModule.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -21,6 +22,8 @@ public:
     // For arranging fixtures and checking results on the data module's own connection.
     void exec(const QString& sql);
     QVariant scalar(const QString& sql);
+    // Every row of a query, its columns joined by '|' (NULL as "NULL").
+    QStringList rows(const QString& sql);
 
 private:
     QTemporaryDir m_dir;

@@ -24,3 +24,11 @@ QList<QVariantList> tableRows(Database& db, const QString& table)
     }
     return rows;
 }
+
+QMap<QString, QList<QVariantList>> allTableRows(Database& db)
+{
+    QMap<QString, QList<QVariantList>> tables;
+    for (const QString& table : db.TableNames())
+        tables.insert(table, tableRows(db, table));
+    return tables;
+}

@@ -1,13 +1,18 @@
 #include "app/ProgramWindows.h"
 
 #include "accounting/BanksForm.h"
+#include "accounting/EndOfMonthForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
 #include "register/LeaseSelectForm.h"
 #include "register/LeaseWizardForm.h"
+#include "register/LinkedItemsForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
 #include "register/PropertyForm.h"
+#include "register/TaskForm.h"
+#include "register/TaskWizardForm.h"
+#include "reporting/ReportForm.h"
 #include "shell/AboutForm.h"
 #include "shell/DatabaseSetupForm.h"
 #include "shell/DataModule.h"
@@ -17,6 +22,7 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QEventLoop>
 
 // One line per window: the splash text, the global instance's name, the splash bar's value after
@@ -28,21 +34,31 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Owners"), QStringLiteral("Owners"), 6, W::create(Owners));
     windows.add(QStringLiteral("Property"), QStringLiteral("Property"), 9, W::create(Property));
     windows.add(QStringLiteral("Leases"), QStringLiteral("Lease"), 12, W::create(Lease));
-    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15);
+    windows.add(QStringLiteral("Tasks"), QStringLiteral("Task"), 15, W::create(Task));
     windows.add(QStringLiteral("Transactions"), QStringLiteral("Transactions"), 18);
     windows.add(QStringLiteral("About"), QStringLiteral("About"), 21, W::create(About));
     windows.add(QStringLiteral("Postcode"), QStringLiteral("Postcode"), 24, W::create(Postcode));
     windows.add(QStringLiteral("Auto Address Fill"), QStringLiteral("AddressAutoFill"), 27, W::create(AddressAutoFill));
-    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30);
-    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33);
-    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36);
+    windows.add(QStringLiteral("Reports"), QStringLiteral("Report"), 30, W::create(Report));
+    windows.add(QStringLiteral("Task Wizard"), QStringLiteral("TaskWizard"), 33, W::create(TaskWizard));
+    windows.add(QStringLiteral("Linked Items"), QStringLiteral("LinkedItems"), 36, W::create(LinkedItems));
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42, W::create(OptionsSettings));
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45);
     windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
     windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57, W::create(LeaseSelect));
-    windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60);
+    windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60,
+                [&windows, make = W::create(EndOfMonth)](QWidget* parent) {
+                    QDialog* window = make(parent);
+                    EndOfMonth->Windows = &windows;
+                    EndOfMonth->PreviewReport = [](const TEndOfMonth::ReportRequest& r) {
+                        if (Report)
+                            Report->PreviewListing(QFileInfo(r.templateName).completeBaseName(), r.title, r.description, r.sql,
+                                                   r.values);
+                    };
+                    return window;
+                });
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
     windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));

@@ -1,5 +1,7 @@
 #include "register/LeaseAgreementPrint.h"
 
+#include "reporting/ReportForm.h"
+
 namespace {
 
 LeaseAgreementPrint::Printer& installed()
@@ -14,6 +16,8 @@ void LeaseAgreementPrint::print(QObject* sender, qint64 leaseID)
 {
     if (installed())
         installed()(sender, leaseID);
+    else if (Report)
+        Report->LeaseAgreementReport(sender, int(leaseID));
 }
 
 LeaseAgreementPrint::Printer LeaseAgreementPrint::setPrinter(Printer printer)

@@ -34,7 +34,7 @@ public:
     explicit TLease(QWidget* parent = nullptr);
 
     // Reads the lease and puts it in edit; false when there is no such lease. Raises DbError.
-    bool OpenLease(qint64 leaseID);
+    Q_INVOKABLE bool OpenLease(qint64 leaseID);
 
     bool Saved = false;          // set by Save; the opener commits
     bool ItemsChanged = false;   // an item was edited, added or deleted since the items were loaded

@@ -24,6 +24,8 @@ const std::vector<std::function<void(Database&)>>& steps()
             Tables::create(db);
             NewDatabaseContent::insert(db, QDate::currentDate());
         },
+        // The rent dashboard counts and orders a lease's periods by status and date from the index alone.
+        [](Database& db) { db.execute(QStringLiteral("CREATE INDEX rent_lease_status_datefrom ON rent (leaseID, status, datefrom)")); },
     };
     return all;
 }

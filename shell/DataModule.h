@@ -236,6 +236,17 @@ public:
     static constexpr int EmailConnectTimeoutMs = 15000;
     static constexpr int EmailTimeoutMs = 120000;
 
+    // --- Receipt printing (DataModuleReceipts.cpp) ---
+    // Shows the receipt in two copies in the report preview, from which the user prints it; it
+    // reads the receipt row inside the caller's transaction, so an uncommitted receipt prints.
+    // ReceiptCopy is cleared afterwards whether printing succeeded or not. Failures (a missing
+    // template, a database error) reach the caller.
+    void PrintReceipt(const QString& ref);
+    // Loads the named template of the reports folder, failing when it is missing, and shows its
+    // preview; the report host installs it, so the data module needs no reporting code.
+    using ReportShow = std::function<void(const QString& templateName)>;
+    void setReportShow(ReportShow show) { m_reportShow = std::move(show); }
+
 signals:
     // A log line of a running backup; the backup window shows it while visible.
     void QuorvalenDatabaseBackupLog(const QString& line);
@@ -247,6 +258,7 @@ private:
     std::unique_ptr<SecretStore> m_secretStore;
     QPointer<HelpWindow> m_helpWindow;
     ReportPdfExport m_reportPdfExport;
+    ReportShow m_reportShow;
     std::unique_ptr<Mailer> m_mailer;
 };
 

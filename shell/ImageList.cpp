@@ -34,6 +34,33 @@ ImageList ImageList::small()
     });
 }
 
+ImageList ImageList::tasks()
+{
+    return ImageList(16, {
+        {0, QStringLiteral("accessories-text-editor")},
+        {1, QStringLiteral("go-home")},
+        {2, QStringLiteral("system-users")},
+    });
+}
+
+ImageList ImageList::rentStatus()
+{
+    return ImageList(16, {
+        {0, QStringLiteral("x-office-calendar")},
+        {1, QStringLiteral("coins")},
+    });
+}
+
+ImageList ImageList::alerts()
+{
+    return ImageList(16, {
+        {0, QStringLiteral("x-office-calendar")},
+        {2, QStringLiteral("go-home")},
+        {3, QStringLiteral("system-users")},
+        {4, QStringLiteral("accessories-text-editor")},
+    });
+}
+
 QIcon ImageList::icon(int index) const
 {
     const auto it = m_iconNames.constFind(index);

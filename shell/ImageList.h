@@ -14,6 +14,11 @@ public:
     // The 32-pixel list (tool bar, window titles) and the 16-pixel list (button glyphs).
     static ImageList large();
     static ImageList small();
+    // Task types (0 general, 1 property, 2 tenant), rent periods (0 unpaid, 1 paid) and the
+    // alarm pictures (0 the status text's, 2 property, 3 tenant, 4 general task).
+    static ImageList tasks();
+    static ImageList rentStatus();
+    static ImageList alerts();
 
     int size() const { return m_size; }
     QIcon icon(int index) const;

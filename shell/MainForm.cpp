@@ -7,6 +7,7 @@
 #include "shell/FirstShow.h"
 #include "shell/HelpContext.h"
 #include "shell/MainStatusBar.h"
+#include "shell/MonthEndGate.h"
 #include "shell/ProgramIcons.h"
 #include "shell/UpdateCheck.h"
 #include "shell/WindowRegistry.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -51,7 +53,8 @@ QString errorText(const std::exception& e)
 } // namespace
 
 TMain::TMain(WindowRegistry& windows, QWidget* parent)
-    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); })
+    : QMainWindow(parent), m_windows(windows), m_clock([] { return QDateTime::currentDateTime(); }),
+      m_alarms([this] { return m_clock(); })
 {
     setObjectName(QStringLiteral("Main"));
     createMenus();
@@ -60,6 +63,7 @@ TMain::TMain(WindowRegistry& windows, QWidget* parent)
     QuorvalenStatusBar = new MainStatusBar(this);
     QuorvalenStatusBar->setObjectName(QStringLiteral("QuorvalenStatusBar"));
     setStatusBar(QuorvalenStatusBar);
+    createAlarms();
     // Toolbar and status bar are shown and hidden through the View menu only.
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -89,6 +93,7 @@ void TMain::FormCreate()
     setWindowTitle(ExeInfo::productName() + QLatin1Char(' ') + ExeInfo::productVersion() + QStringLiteral(" - MachineID.(")
                    + GetWorkstationID() + QLatin1Char(')'));
     PageControl->setCurrentIndex(0);
+    setUpDashboards();
 
     DM->GetOptions();
     MainToolBar->setVisible(DM->ShowToolbar);
@@ -133,6 +138,10 @@ void TMain::FormShow()
     m_signedIn = true;
     if (plan.showFirstTime)
         openWindow("FirstTime");
+    PageControlChange();
+    m_alarms.NextAlertTime = QDateTime();
+    FindAlarms();
+    AlarmTimer->start();
     if (plan.checkUpdates)
         CheckforUpdates1Click();
 }
@@ -141,6 +150,7 @@ void TMain::FormDestroy()
 {
     // Nothing here may fail the program's end: each step reports its own failure and the next runs.
     DM->DisconnectDatabase();
+    storeDashboardColumns();
     try {
         DM->SetOptions();
     } catch (const std::exception& e) {
@@ -170,6 +180,11 @@ void TMain::disableAllButHelp()
 void TMain::openWindow(const char* name)
 {
     m_windows.showModal(QString::fromLatin1(name));
+}
+
+int TMain::ShowWindow(const QString& name)
+{
+    return m_windows.showModal(name);
 }
 
 QAction* TMain::addCommand(QMenu* menu, const char* name, const QString& text, void (TMain::*handler)(), const QIcon& icon)
@@ -311,32 +326,21 @@ void TMain::createPages()
     for (const auto& [name, context] : {std::pair{"Rent", 300}, std::pair{"Tasks", 370}, std::pair{"Leases", 280}}) {
         auto* page = new QWidget(PageControl);
         page->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(page);
         HelpContext::set(page, context);
         PageControl->addTab(page, QString::fromLatin1(name));
     }
-    // The lease dashboard's command; its grid, which the wizard's saved lease refills, comes with
-    // the dashboards.
-    auto* leases = PageControl->findChild<QWidget*>(QStringLiteral("Leases"));
-    auto* addLease = new QPushButton(QStringLiteral("Add Lease"), leases);
-    addLease->setObjectName(QStringLiteral("AddLeaseBtn"));
-    connect(addLease, &QPushButton::clicked, this, &TMain::AddLeaseBtnClick);
-    auto* leaseButtons = new QHBoxLayout;
-    leaseButtons->addStretch();
-    leaseButtons->addWidget(addLease);
-    auto* leaseLayout = new QVBoxLayout(leases);
-    leaseLayout->addStretch();
-    leaseLayout->addLayout(leaseButtons);
     // F1 on the tabs themselves opens the active page's help.
     auto followPage = [this] { HelpContext::set(PageControl, HelpContext::of(PageControl->currentWidget())); };
     connect(PageControl, &QTabWidget::currentChanged, this, followPage);
     followPage();
     setCentralWidget(PageControl);
+    createDashboards();
 }
 
 void TMain::BackupData1Click() { openWindow("BackupData"); }
 void TMain::RestoreBackup1Click() { openWindow("RestoreData"); }
 void TMain::Exit1Click() { close(); }
-void TMain::AddLeaseBtnClick() { openWindow("LeaseWizard"); }
 void TMain::Property1Click() { openWindow("Property"); }
 void TMain::Owners1Click() { openWindow("Owners"); }
 void TMain::Postcode1Click() { openWindow("Postcode"); }
@@ -357,7 +361,15 @@ void TMain::AvailabilityGrid1Click() { openWindow("Availability"); }
 
 void TMain::EndOfMonth1Click()
 {
-    // The month-end gate arrives with the month-end wizard; until then the command does nothing.
+    MonthEndGate gate(*DM);
+    const MonthEndGate::Result result =
+        gate.run(GetWorkstationID(), QDateTime::currentDateTime(), [this] {
+            m_windows.showModal(QStringLiteral("EndOfMonth"));
+            const QDialog* wizard = m_windows.window(QStringLiteral("EndOfMonth"));
+            return wizard && wizard->property("Saved").toBool();
+        });
+    if (!result.message.isEmpty())
+        Dialogs::warning(result.message);
 }
 
 void TMain::Toolbar1Click()

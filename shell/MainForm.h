@@ -1,12 +1,18 @@
 #pragma once
 
+#include "shell/TaskAlarms.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 
 #include <functional>
 
+class DashboardPage;
+class DesktopAlert;
 class MainStatusBar;
 class QAction;
+class QPushButton;
+class QTimer;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -32,6 +38,21 @@ public:
 
     // The first show refused to start (a month end is running): the program ends with failure.
     bool StartRefused() const { return m_startRefused; }
+
+    // Shows a window of the program modally by its instance name; 0 when it is not built.
+    int ShowWindow(const QString& name);
+
+    // --- Dashboards (MainFormDashboards.cpp) ---
+    // Refills the active tab's grid; the windows that change what it shows call it as they close.
+    void PageControlChange();
+    void GetRent();
+    void GetTasks();
+    void GetLease();
+
+    // --- Task alarms (MainFormAlarms.cpp) ---
+    void FindAlarms();
+    void SetNextAlert();
+    QDateTime NextAlertTime() const { return m_alarms.NextAlertTime; }
 
 public slots:
     void FormShow();
@@ -62,10 +83,19 @@ public slots:
     void Import1Click();
     void ImportExpenses1Click();
     void AvailabilityGrid1Click();
+
+    void RentPaidBtnClick();
+    void ABABtnClick();
+    void AddTaskBtnClick();
     void AddLeaseBtnClick();
+    void TaskGridButtonClick(int row);
+    void LeaseGridButtonClick(int row);
+    void AlarmTimerTimer();
+    void QuorvalenStatusBarPanelDblClick(int panel);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -77,6 +107,12 @@ private:
     QToolButton* addToolButton(const char* name, const QString& caption, const QString& hint, int picture, void (TMain::*handler)());
     void openWindow(const char* name);
     void disableAllButHelp();
+    void createDashboards();
+    void setUpDashboards();
+    void refill(DashboardPage* page);
+    void storeDashboardColumns();
+    void createAlarms();
+    void showStatusText();
 
     WindowRegistry& m_windows;
     std::function<QDateTime()> m_clock;
@@ -91,6 +127,21 @@ private:
     QMenu* ReportPopupMenu = nullptr;
     QAction* Toolbar1 = nullptr;
     QAction* Statusbar1 = nullptr;
+
+    DashboardPage* RentPage = nullptr;
+    DashboardPage* TaskPage = nullptr;
+    DashboardPage* LeasePage = nullptr;
+    QPushButton* RentPaidBtn = nullptr;
+    QPushButton* ABABtn = nullptr;
+    QPushButton* AddTaskBtn = nullptr;
+    QPushButton* AddLeaseBtn = nullptr;
+
+    TaskAlarms m_alarms;
+    QTimer* AlarmTimer = nullptr;
+    DesktopAlert* AlertWindow = nullptr;
+    QTimer* m_blink = nullptr;
+    QString m_statusText;
+    bool m_blinkShown = true;
 };
 
 extern TMain* Main;

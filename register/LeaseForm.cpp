@@ -9,13 +9,13 @@
 #include "platform/widgets/MoneyDelegate.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
-#include "register/LeaseAgreementPrint.h"
 #include "register/PayPeriodCode.h"
 #include "register/RentItemModel.h"
 #include "register/RentItemStore.h"
 #include "register/RentItemsCheck.h"
 #include "register/RentSchedule.h"
 #include "register/TenantBankCheck.h"
+#include "reporting/ReportForm.h"
 #include "shell/DataModule.h"
 #include "shell/HelpContext.h"
 #include "shell/ProgramIcons.h"
@@ -547,7 +547,8 @@ void TLease::CloseBtnClick()
 
 void TLease::PrintLeaseBtnClick()
 {
-    LeaseAgreementPrint::print(this, m_lease.leaseID);
+    if (Report)
+        Report->LeaseAgreementReport(this, int(m_lease.leaseID));
 }
 
 void TLease::reject()

@@ -8,12 +8,12 @@
 #include "platform/widgets/MoneyDelegate.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
-#include "register/LeaseAgreementPrint.h"
 #include "register/LeaseReview.h"
 #include "register/LeaseWriter.h"
 #include "register/PayPeriodCode.h"
 #include "register/RentItemModel.h"
 #include "register/RentSchedule.h"
+#include "reporting/ReportForm.h"
 #include "shell/DataModule.h"
 #include "shell/HelpContext.h"
 
@@ -522,8 +522,9 @@ void TLeaseWizard::WizardButtonFinishClick(QObject*)
     const bool print = PrintLeaseCheckBox->isChecked();
     try {
         LeaseWriter::create(DM->QuorvalenDatabase, lease, m_schedule->rows(), [this, print](qint64 leaseID) {
-            if (print)
-                LeaseAgreementPrint::print(this, leaseID);
+            // Previewed from inside the transaction, so the agreement reads the new lease.
+            if (print && Report)
+                Report->LeaseAgreementReport(this, int(leaseID));
         });
     } catch (const DbError& e) {
         Dialogs::warning(e.message());

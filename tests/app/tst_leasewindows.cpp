@@ -1,16 +1,21 @@
 #include "app/ProgramWindows.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "register/LeaseForm.h"
 #include "register/LeaseWizardForm.h"
+#include "reporting/ReportForm.h"
 #include "shell/MainForm.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +23,8 @@
 #include <QTest>
 
 // The lease windows as the program makes them: Add Lease on the leases page opens the lease
-// wizard, and the lease it creates is then edited in the lease window inside its opener's
-// transaction.
+// wizard, whose new lease's agreement the report host previews, and the lease it creates is then
+// edited in the lease window inside its opener's transaction.
 class tst_LeaseWindows : public QObject {
     Q_OBJECT
 private slots:
@@ -29,15 +34,22 @@ private slots:
 void tst_LeaseWindows::createAndEditALease()
 {
     TestProgramFolder folder;
+    linkReportTemplates(folder.path());
+    folder.exec(QStringLiteral("UPDATE options SET leasetype = 'Q'"));
     ScriptedResponder responder;
     WindowRegistry windows;
     addProgramWindows(windows);
     TMain main(windows);
     windows.createAll(&main, [](const QString&) {}, [](int) {});
-    QVERIFY(LeaseWizard && Lease);
+    QVERIFY(LeaseWizard && Lease && Report);
     Fixture::insertProperty(DM->QuorvalenDatabase, {.ownerID = Fixture::insertOwner(DM->QuorvalenDatabase)});
 
+    QStringList agreement;
     responder.setModalDriver([&](QDialog* window) {
+        if (qobject_cast<ReportPreview*>(window)) {
+            agreement = reportTexts(Report->frxReport1->preparedPages());
+            return int(QDialog::Accepted);
+        }
         window->show();
         if (window == LeaseWizard) {
             auto next = [] { LeaseWizard->NextBtn->click(); };
@@ -52,6 +64,7 @@ void tst_LeaseWindows::createAndEditALease()
             LeaseWizard->LeaseStatusRadioGroup->setValue(QStringLiteral("1"));
             LeaseWizard->PaymentsBtn->click();
             next();
+            LeaseWizard->PrintLeaseCheckBox->setChecked(true);
             next();
         } else if (window == Lease) {
             Lease->findChild<QLineEdit*>(QStringLiteral("bondno"))->setText(QStringLiteral("B-77"));
@@ -65,6 +78,7 @@ void tst_LeaseWindows::createAndEditALease()
     responder.answerQuestions({true});
     main.findChild<QPushButton*>(QStringLiteral("AddLeaseBtn"))->click();
     QVERIFY(LeaseWizard->Saved);
+    QVERIFY(agreement.contains(QStringLiteral("Tess Tenant")));
     QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM rent")).toInt(), 4);
     const qint64 leaseID = folder.scalar(QStringLiteral("SELECT leaseID FROM lease")).toLongLong();
 

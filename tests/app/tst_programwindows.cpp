@@ -1,6 +1,9 @@
 #include "app/ProgramWindows.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
+#include "register/LeaseForm.h"
+#include "register/LeaseSelectForm.h"
+#include "register/LeaseWizardForm.h"
 #include "register/OwnersForm.h"
 #include "register/PostcodeForm.h"
 #include "register/PropertyForm.h"
@@ -112,12 +115,15 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QCOMPARE(About->parentWidget(), &parent);
         QVERIFY(Owners && Property && Postcode && AddressAutoFill);
         QCOMPARE(windows.window(QStringLiteral("Owners")), Owners);
+        QVERIFY(Lease && LeaseWizard && LeaseSelect);
+        QCOMPARE(windows.window(QStringLiteral("LeaseWizard")), LeaseWizard);
         QVERIFY(!windows.window(QStringLiteral("Availability")));
         QCOMPARE(windows.window(QStringLiteral("RentPaid")), RentPaid);
         QVERIFY(RentPaid);
     }
     QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
+    QVERIFY(!Lease && !LeaseWizard && !LeaseSelect);
 }
 
 void tst_ProgramWindows::missingSplashPictureDoesNotStopStartUp()

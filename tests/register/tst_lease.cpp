@@ -7,10 +7,13 @@
 #include "platform/widgets/GridMarks.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
-#include "register/LeaseAgreementPrint.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
 #include "register/RentItemModel.h"
+#include "reporting/ReportForm.h"
 #include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
+#include "support/ReportTemplates.h"
 #include "support/ScriptedResponder.h"
 
 #include <QCheckBox>
@@ -371,13 +374,25 @@ void tst_Lease::bankDetailsNeededForTheBankFile()
 
 void tst_Lease::printsTheAgreement()
 {
-    QList<qint64> printed;
-    const auto previous = LeaseAgreementPrint::setPrinter([&](QObject*, qint64 leaseID) { printed << leaseID; });
+    linkReportTemplates(m_data->folder());
+    m_data->exec(QStringLiteral("UPDATE options SET leasetype = 'Q'"));
+    TReport report;
+    Report = &report;
+    QStringList agreement;
+    m_boxes->setModalDriver([&](QDialog* dialog) {
+        if (qobject_cast<ReportPreview*>(dialog))
+            agreement = reportTexts(Report->frxReport1->preparedPages());
+        return int(QDialog::Accepted);
+    });
     open(m_lease);
+    // The agreement shows the lease as stored, without the changes not saved yet.
+    m_window->TenantName[0]->setText(QStringLiteral("Someone Else"));
     click(m_window->PrintLeaseBtn);
-    LeaseAgreementPrint::setPrinter(previous);
-    QCOMPARE(printed, QList<qint64>{m_lease});
+    Report = nullptr;
+    QVERIFY(agreement.contains(QStringLiteral("Tess Tenant")));
+    QVERIFY(!agreement.contains(QStringLiteral("Someone Else")));
     QVERIFY(m_window->isVisible());
+    QVERIFY(m_boxes->requests.isEmpty());
 }
 
 QTEST_MAIN(tst_Lease)

@@ -4,10 +4,13 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
-#include "register/LeaseAgreementPrint.h"
 #include "register/RentSchedule.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportPreview.h"
+#include "reporting/ReportForm.h"
 #include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
+#include "support/ReportTemplates.h"
 #include "support/ScriptedResponder.h"
 
 #include "platform/db/Query.h"
@@ -39,7 +42,7 @@ private slots:
     void pageChecksInOrder();
     void changingTheTermsEmptiesTheSchedule();
     void finishWritesLeaseAndSchedule();
-    void finishCanPrintTheAgreement();
+    void finishPreviewsTheAgreement();
     void answeringNoWritesNothing();
     void failureWritesNothing();
     void bankDetailsNeededForTheBankFile();
@@ -262,23 +265,32 @@ void tst_LeaseWizard::finishWritesLeaseAndSchedule()
                                 "2024-03-01 2024-03-31 10000000 0", "2024-04-01 2024-04-10 3333300 0"}));
 }
 
-void tst_LeaseWizard::finishCanPrintTheAgreement()
+void tst_LeaseWizard::finishPreviewsTheAgreement()
 {
-    QList<qint64> printed;
+    linkReportTemplates(m_data->folder());
+    m_data->exec(QStringLiteral("UPDATE options SET leasetype = 'Q'"));
+    TReport report;
+    Report = &report;
+    QStringList agreement;
     qint64 rentRowsSeen = 0;
-    const auto previous = LeaseAgreementPrint::setPrinter([&](QObject*, qint64 leaseID) {
-        printed << leaseID;
-        rentRowsSeen = count("rent");
+    m_boxes->setModalDriver([&](QDialog* dialog) {
+        if (qobject_cast<ReportPreview*>(dialog)) {
+            agreement = reportTexts(Report->frxReport1->preparedPages());
+            rentRowsSeen = count("rent");
+        }
+        return int(QDialog::Accepted);
     });
     fillToReview();
     m_window->PrintLeaseCheckBox->setChecked(true);
     m_boxes->answerQuestions({true});
     next();
-    LeaseAgreementPrint::setPrinter(previous);
+    Report = nullptr;
 
     QVERIFY(m_window->Saved);
-    QCOMPARE(printed, QList<qint64>{m_data->scalar(QStringLiteral("SELECT leaseID FROM lease")).toLongLong()});
+    // Previewed inside the transaction, once the lease and its schedule were written.
+    QVERIFY(agreement.contains(QStringLiteral("Tess Tenant")));
     QCOMPARE(rentRowsSeen, 4);
+    QCOMPARE(count("lease"), 1);
 }
 
 void tst_LeaseWizard::answeringNoWritesNothing()

@@ -1,13 +1,12 @@
 #include "ReportFixture.h"
 
 #include "Fixture.h"
+#include "ReportTemplates.h"
 
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,17 +43,10 @@ const QString Phone = QStringLiteral("07 3358 1200");
 
 ReportFixture::ReportFixture()
 {
-    linkReports();
+    linkReportTemplates(folder());
     fillAgency();
     fillRegister();
     fillMoney();
-}
-
-void ReportFixture::linkReports()
-{
-    const QString source = qEnvironmentVariable("QUORVALEN_SOURCE_DIR");
-    if (source.isEmpty() || !QFile::link(source + QStringLiteral("/reports"), folder() + QStringLiteral("/reports")))
-        throw DbError(QStringLiteral("ReportFixture: set QUORVALEN_SOURCE_DIR to the source folder (ctest does)."));
 }
 
 QByteArray ReportFixture::logoPng()

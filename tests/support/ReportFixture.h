@@ -30,7 +30,6 @@ public:
     static QByteArray logoPng();
 
 private:
-    void linkReports();
     void fillAgency();
     void fillRegister();
     void fillMoney();

@@ -1,6 +1,8 @@
 #include "support/ReportFixture.h"
 #include "support/ScriptedResponder.h"
 
+#include "platform/db/Query.h"
+#include "platform/money/Money.h"
 #include "platform/report/ReportEngine.h"
 #include "reporting/ReportForm.h"
 
@@ -23,6 +25,76 @@ AND "date" <= ?
 AND voidID IS NULL
 ORDER BY "date", transID
 )";
+
+constexpr const char* SelectMonthly = R"(
+SELECT * FROM monthly
+ORDER BY ownersname, propertyID
+)";
+
+constexpr const char* SelectBankFile = R"(
+SELECT * FROM bankfile
+ORDER BY accname
+)";
+
+constexpr const char* InsertMonthly = R"(
+INSERT INTO monthly (propertyID, ownerID, ownersname, chqamount, grossrent, comm, managementfees, userdefinedfees,
+                     exp1, exp2, exp3, exp4, exp5, exp6, paymade, pandh, managerGST, ownerGST, ATS, ownerpayment,
+                     ownersopeningbalance)
+VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+)";
+
+constexpr const char* InsertBankFile = R"(
+INSERT INTO bankfile (BSB, accno, transcode, credamount, accname, "desc")
+VALUES (?, ?, '50', ?, ?, ?)
+)";
+
+// A month's statement: one owner with two properties (the second with every column in use and
+// a large cheque amount), another with a single quiet property whose zeros print blank.
+void fillMonthly(Database& db)
+{
+    struct Row {
+        const char* property;
+        qint64 owner;
+        const char* name;
+        QList<qint64> cents; // chqamount .. ownersopeningbalance, in the table's order
+    };
+    const QList<Row> rows = {
+        {"PROP1", 1, "Olive Owner", {62850, 80000, 5500, 2200, 0, 0, 14850, 0, 0, 0, 0, 0, 0, 700, 1350, 1250, 0, 31000}},
+        {"PROP7", 1, "Olive Owner",
+         {12345678, 13000000, 71500, 28600, 11000, 2500, 4400, 6600, 8800, 9900, 12100, 50000, 660, 10000, 6000, 2500, 0, 0}},
+        {"PROP3", 2, "Bruno Landlord", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4500}},
+    };
+    for (const Row& row : rows) {
+        Query q(db.connection(), QString::fromLatin1(InsertMonthly));
+        q.bind(QString::fromLatin1(row.property)).bind(row.owner).bind(QString::fromLatin1(row.name));
+        for (qint64 cents : row.cents)
+            q.bind(Money::fromCents(cents));
+        q.exec();
+    }
+}
+
+void fillBankFile(Database& db)
+{
+    struct Row {
+        const char* bsb;
+        const char* account;
+        qint64 cents;
+        const char* name;
+        const char* reference;
+    };
+    const QList<Row> rows = {
+        {"064-000", "10293847", 62850, "O Owner", "RENT JULY PROP1"},
+        {"034-002", "556677", 123456789, "Bruno & Co Landlord Holdings Pty Ltd", "HARBOURSIDE RENT"},
+    };
+    for (const Row& row : rows)
+        Query(db.connection(), QString::fromLatin1(InsertBankFile))
+            .bind(QString::fromLatin1(row.bsb))
+            .bind(QString::fromLatin1(row.account))
+            .bind(Money::fromCents(row.cents))
+            .bind(QString::fromLatin1(row.name))
+            .bind(QString::fromLatin1(row.reference))
+            .exec();
+}
 
 QString goldenPath(const QString& name)
 {
@@ -78,6 +150,17 @@ void tst_ReportTemplates::displayLists_data()
         Report->PreviewListing(QStringLiteral("TransBy"), QStringLiteral("Transactions By Date"),
                                QStringLiteral("Display transactions in date order"), QString::fromLatin1(SelectListing),
                                {QStringLiteral("2024-07-01"), QStringLiteral("2024-07-31")});
+    });
+    QTest::newRow("TrustReconciliation") << std::function<void(ReportFixture&)>([](ReportFixture& f) {
+        fillMonthly(f.db());
+        f.dm().GetExpenseTitle();
+        Report->PreviewListing(QStringLiteral("TrustReconciliation"), QStringLiteral("Trust Account Reconciliation Statement"),
+                               QStringLiteral("Trust account figures grouped by owner"), QString::fromLatin1(SelectMonthly), {});
+    });
+    QTest::newRow("OwnerPayments") << std::function<void(ReportFixture&)>([](ReportFixture& f) {
+        fillBankFile(f.db());
+        Report->PreviewListing(QStringLiteral("OwnerPayments"), QStringLiteral("Owner Payments List"),
+                               QStringLiteral("Display owner payments list"), QString::fromLatin1(SelectBankFile), {});
     });
 }
 

@@ -304,63 +304,31 @@ CREATE TABLE receipt (
 ) STRICT
 )";
 
-// The reconciliation work table. Its row key comes last so that the archive below is
-// eomID followed by exactly these columns, and "SELECT ?, * FROM monthly" fills it.
+// The reconciliation work table and its archive share these figure columns. The work table's
+// row key comes last so that the archive is eomID followed by exactly its columns, and
+// "SELECT ?, * FROM monthly" fills it.
+#define QUORVALEN_MONTHLY_FIGURES                                                            \
+    " propertyID TEXT, ownerID INTEGER, ownersname TEXT, chqamount INTEGER, grossrent INTEGER,"  \
+    " comm INTEGER, managementfees INTEGER, userdefinedfees INTEGER,"                            \
+    " exp1 INTEGER, exp2 INTEGER, exp3 INTEGER, exp4 INTEGER, exp5 INTEGER, exp6 INTEGER,"      \
+    " paymade INTEGER, pandh INTEGER, managerGST INTEGER, ownerGST INTEGER, ATS INTEGER,"       \
+    " ownerpayment INTEGER, ownersopeningbalance INTEGER,"
+
 constexpr const char* MonthlyTable = R"(
-CREATE TABLE monthly (
-    propertyID TEXT,
-    ownerID INTEGER,
-    ownersname TEXT,
-    chqamount INTEGER,
-    grossrent INTEGER,
-    comm INTEGER,
-    managementfees INTEGER,
-    userdefinedfees INTEGER,
-    exp1 INTEGER,
-    exp2 INTEGER,
-    exp3 INTEGER,
-    exp4 INTEGER,
-    exp5 INTEGER,
-    exp6 INTEGER,
-    paymade INTEGER,
-    pandh INTEGER,
-    managerGST INTEGER,
-    ownerGST INTEGER,
-    ATS INTEGER,
-    ownerpayment INTEGER,
-    ownersopeningbalance INTEGER,
+CREATE TABLE monthly ()" QUORVALEN_MONTHLY_FIGURES R"(
     monthlyID INTEGER PRIMARY KEY
 ) STRICT
 )";
 
 constexpr const char* TrustReconciliationTable = R"(
 CREATE TABLE trustreconciliation (
-    eomID INTEGER NOT NULL,
-    propertyID TEXT,
-    ownerID INTEGER,
-    ownersname TEXT,
-    chqamount INTEGER,
-    grossrent INTEGER,
-    comm INTEGER,
-    managementfees INTEGER,
-    userdefinedfees INTEGER,
-    exp1 INTEGER,
-    exp2 INTEGER,
-    exp3 INTEGER,
-    exp4 INTEGER,
-    exp5 INTEGER,
-    exp6 INTEGER,
-    paymade INTEGER,
-    pandh INTEGER,
-    managerGST INTEGER,
-    ownerGST INTEGER,
-    ATS INTEGER,
-    ownerpayment INTEGER,
-    ownersopeningbalance INTEGER,
+    eomID INTEGER NOT NULL,)" QUORVALEN_MONTHLY_FIGURES R"(
     monthlyID INTEGER NOT NULL,
     PRIMARY KEY (eomID, monthlyID)
 ) STRICT
 )";
+
+#undef QUORVALEN_MONTHLY_FIGURES
 
 constexpr const char* BankFileTable = R"(
 CREATE TABLE bankfile (

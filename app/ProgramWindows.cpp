@@ -2,6 +2,7 @@
 
 #include "accounting/BanksForm.h"
 #include "accounting/EndOfMonthForm.h"
+#include "accounting/NonRentalForm.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
@@ -46,7 +47,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Lease Wizard"), QStringLiteral("LeaseWizard"), 39, W::create(LeaseWizard));
     windows.add(QStringLiteral("Options"), QStringLiteral("OptionsSettings"), 42, W::create(OptionsSettings));
     windows.add(QStringLiteral("Rent Paid"), QStringLiteral("RentPaid"), 45, W::create(RentPaid));
-    windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48);
+    windows.add(QStringLiteral("Non Rental"), QStringLiteral("NonRental"), 48, W::create(NonRental));
     windows.add(QStringLiteral("Backup Data"), QStringLiteral("BackupData"), 51);
     windows.add(QStringLiteral("Lease Select"), QStringLiteral("LeaseSelect"), 57, W::create(LeaseSelect));
     windows.add(QStringLiteral("End Of Month"), QStringLiteral("EndOfMonth"), 60,

@@ -1,6 +1,8 @@
 #include "accounting/NonRentalForm.h"
 
+#include "accounting/JournalPage.h"
 #include "accounting/NonRentalPage.h"
+#include "accounting/OtherIncomePage.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/MiniHtml.h"
 #include "shell/DataModule.h"
@@ -49,8 +51,8 @@ TNonRental::TNonRental(QWidget* parent)
     FunctionComboBox->addItems({QStringLiteral("Bond"), QStringLiteral("Deposit"), QStringLiteral("Other"), QStringLiteral("Journal")});
     addPage(Bond, nullptr, "BondTabSheet");
     addPage(Deposit, nullptr, "DepositTabSheet");
-    addPage(Other, nullptr, "OtherTabSheet");
-    addPage(Journal, nullptr, "JournalTabSheet");
+    addPage(Other, new OtherIncomePage(this), "OtherTabSheet");
+    addPage(Journal, new JournalPage(this), "JournalTabSheet");
     FormCreate();
 
     auto* choice = new QHBoxLayout;

@@ -29,7 +29,7 @@ TransRow journalRow(const LeaseJournal::Side& side, const QString& ref, const ch
 QStringList LeaseJournal::refTaken(const Entry& entry) const
 {
     if (!entry.ref.isEmpty() && m_dm.ReceiptNoExists(entry.ref))
-        return {QStringLiteral("The ref is already used as a receipt number")};
+        return {QStringLiteral("The ref is already used by another transaction")};
     return {};
 }
 

@@ -144,7 +144,7 @@ OtherIncomePage::OtherIncomePage(QWidget* parent)
     connect(OtherDeleteItemBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherDeleteItemBtnClick);
     connect(OtherAmountPaidEdit, &QLineEdit::editingFinished, this, &OtherIncomePage::OtherAmountPaidEditExit);
     connect(m_items, &QStandardItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-        if (m_calculating)
+        if (m_writing)
             return;
         if (from.column() <= TypeColumn && TypeColumn <= to.column())
             for (int row = from.row(); row <= to.row(); ++row)
@@ -181,6 +181,7 @@ void OtherIncomePage::appendItem()
     cells[GstColumn]->setEditable(false);
     cells[AmountColumn]->setData(QVariant::fromValue(Money()), Qt::EditRole);
     m_items->appendRow(cells);
+    OtherGrid->setCurrentIndex(m_items->index(m_items->rowCount() - 1, TypeColumn));
 }
 
 void OtherIncomePage::OtherSelectLeaseBtnClick()
@@ -204,7 +205,7 @@ void OtherIncomePage::OtherDeleteItemBtnClick()
 void OtherIncomePage::OtherGridEditChange(int row)
 {
     if (m_items->index(row, TypeColumn).data().toString() != QLatin1String(OtherIncomeSplit::Expense)) {
-        const QSignalBlocker quiet(m_items);
+        const QScopedValueRollback<bool> writing(m_writing, true);
         ExpenseCategoryDelegate::clear(m_items, m_items->index(row, CategoryColumn));
     }
 }
@@ -224,7 +225,7 @@ void OtherIncomePage::CalcOther()
     const QList<OtherIncomeSplit::Item> lines = items();
     const OtherIncomeSplit split(*DM);
     {
-        const QScopedValueRollback<bool> calculating(m_calculating, true);
+        const QScopedValueRollback<bool> writing(m_writing, true);
         for (int row = 0; row < lines.size(); ++row)
             m_items->setData(m_items->index(row, GstColumn), QVariant::fromValue(split.gst(lines[row])), Qt::EditRole);
     }

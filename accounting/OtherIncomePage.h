@@ -60,5 +60,5 @@ private:
 
     QStandardItemModel* m_items;
     DateDelegate* m_dates;
-    bool m_calculating = false;   // the page is writing GST cells itself
+    bool m_writing = false;   // the page itself is writing cells: no recomputing
 };

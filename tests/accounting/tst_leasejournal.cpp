@@ -125,7 +125,7 @@ void tst_LeaseJournal::checksInOrder_data()
 
     e = ok;
     e.ref = QStringLiteral("R17");
-    QTest::newRow("ref of an issued receipt") << e << QStringList{"The ref is already used as a receipt number"};
+    QTest::newRow("ref of an issued receipt") << e << QStringList{"The ref is already used by another transaction"};
 }
 
 void tst_LeaseJournal::checksInOrder()
@@ -174,7 +174,7 @@ void tst_LeaseJournal::refTakenByAReceiptInTheMeantime()
     };
     QCOMPARE(receipting().run(op), Receipting::Outcome::Refused);
     QCOMPARE(m_responder->texts(), QStringList{QString::fromLatin1(LeaseJournal::Heading)
-                                               + QStringLiteral("\n - The ref is already used as a receipt number")});
+                                               + QStringLiteral("\n - The ref is already used by another transaction")});
     QCOMPARE(m_data->scalar(QStringLiteral("SELECT COUNT(*) FROM trans WHERE transtype IN ('JC', 'JD')")).toInt(), 0);
 }
 

@@ -66,6 +66,7 @@ JournalPage::JournalPage(QWidget* parent)
       JournalBalanceImage(named(new QLabel(this), "JournalBalanceImage"))
 {
     JournalRefEdit->setMaxLength(LeaseJournal::RefLength);
+    JournalRefEdit->setMaximumWidth(120);
     JournalRefEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), this));
     JournalBalanceEdit->setReadOnly(true);
 

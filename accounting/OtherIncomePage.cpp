@@ -13,15 +13,14 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QScopedValueRollback>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,8 +94,14 @@ OtherIncomePage::OtherIncomePage(QWidget* parent)
     OtherGrid->setItemDelegateForColumn(CategoryColumn, new ExpenseCategoryDelegate(TypeColumn, this));
     OtherGrid->setItemDelegateForColumn(GstColumn, new MoneyDelegate(this));
     OtherGrid->setItemDelegateForColumn(AmountColumn, new MoneyDelegate(this));
+    OtherGrid->setWordWrap(false);
+    OtherGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     OtherGrid->horizontalHeader()->setSectionResizeMode(DetailsColumn, QHeaderView::Stretch);
-    OtherGrid->setColumnWidth(CategoryColumn, 160);
+    const std::pair<int, int> widths[] = {{DateColumn, 90}, {TypeColumn, 110}, {CategoryColumn, 170}, {GstColumn, 60},
+                                          {AmountColumn, 80}};
+    for (const auto& [column, width] : widths)
+        OtherGrid->setColumnWidth(column, width);
+    OtherGrid->setMinimumWidth(700);
 
     auto* lease = new QHBoxLayout;
     lease->addWidget(new QLabel(QStringLiteral("Lease ID"), this));

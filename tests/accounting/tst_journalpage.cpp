@@ -122,6 +122,7 @@ void tst_JournalPage::balanceFollowsTheAmounts()
     QCOMPARE(m_page->JournalDatePaidPickerTo->minimumDate(), PeriodStart);
     QCOMPARE(m_page->JournalBalanceEdit->text(), QStringLiteral("0.00"));
     QVERIFY(!m_page->JournalBalanceEdit->property("balanced").toBool());
+    QCOMPARE(m_page->JournalBalanceImage->pixmap().toImage(), DM->ImageList32X32.pixmap(18).toImage());
 
     m_page->JournalAmountPaidFromEdit->clear();
     m_page->JournalAmountPaidToEdit->clear();
@@ -132,6 +133,8 @@ void tst_JournalPage::balanceFollowsTheAmounts()
     m_page->JournalAmountPaidToEdit->setValue(m("200"));
     QCOMPARE(m_page->JournalBalanceEdit->text(), QStringLiteral("0.00"));
     QVERIFY(m_page->JournalBalanceEdit->property("balanced").toBool());
+    QCOMPARE(m_page->JournalBalanceImage->pixmap().toImage(), DM->ImageList32X32.pixmap(19).toImage());
+    QVERIFY(DM->ImageList32X32.pixmap(18).toImage() != DM->ImageList32X32.pixmap(19).toImage());
 }
 
 void tst_JournalPage::acceptMovesTheMoney()

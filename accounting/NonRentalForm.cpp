@@ -1,5 +1,7 @@
 #include "accounting/NonRentalForm.h"
 
+#include "accounting/BondPage.h"
+#include "accounting/DepositPage.h"
 #include "accounting/NonRentalPage.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/MiniHtml.h"
@@ -47,8 +49,8 @@ TNonRental::TNonRental(QWidget* parent)
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
 
     FunctionComboBox->addItems({QStringLiteral("Bond"), QStringLiteral("Deposit"), QStringLiteral("Other"), QStringLiteral("Journal")});
-    addPage(Bond, nullptr, "BondTabSheet");
-    addPage(Deposit, nullptr, "DepositTabSheet");
+    addPage(Bond, new BondPage(this), "BondTabSheet");
+    addPage(Deposit, new DepositPage(this), "DepositTabSheet");
     addPage(Other, nullptr, "OtherTabSheet");
     addPage(Journal, nullptr, "JournalTabSheet");
     FormCreate();

@@ -88,7 +88,7 @@ private slots:
     void approvalTellsTheWizard();
     void declinedRunUnticksWhatWentOut();
     void sendsThroughARealServer();
-    void wizardFillsTheGridOnItsStatementsStep();
+    void wizardFillsTheGridAndTakesTheAcceptedRun();
 
 private:
     template <class W>
@@ -268,8 +268,8 @@ void tst_ProcessOwnerStatements::failedEmailsCountedAndAsked()
     runStatements();
 
     QCOMPARE(child<QLabel>("ErrorLabel")->text(), QStringLiteral("Errors: 2"));
-    QCOMPARE(responder->texts(), QStringList{OwnerStatementModel::approvalQuestion(2)});
-    QVERIFY(responder->texts()[0].startsWith(QLatin1String("There where 2 Errors found.\n\nClick YES if your happy")));
+    QCOMPARE(responder->texts(), QStringList{"There where 2 Errors found.\n\nClick YES if your happy the Email/Owner statements where "
+                                             "processed\nOR click NO to reselect and process again."});
     const QStringList emailed = {"Error:550 mailbox unavailable", "Sent OK", "Error:550 mailbox unavailable"};
     for (int r = 0; r < 3; ++r) {
         QCOMPARE(cell(r, OwnerStatementModel::ColEmailed), emailed[r]);
@@ -497,7 +497,7 @@ void tst_ProcessOwnerStatements::sendsThroughARealServer()
     QVERIFY(pdfText(file).contains(QLatin1String("Olive Owner")));
 }
 
-void tst_ProcessOwnerStatements::wizardFillsTheGridOnItsStatementsStep()
+void tst_ProcessOwnerStatements::wizardFillsTheGridAndTakesTheAcceptedRun()
 {
     Database& db = fixture->db();
     const auto owner = [&db](const char* first, const char* last, const char* how, const char* email) {
@@ -531,6 +531,24 @@ void tst_ProcessOwnerStatements::wizardFillsTheGridOnItsStatementsStep()
                                QStringLiteral("%1|Max Miller|none|--|").arg(max),
                                QStringLiteral("%1|Olive Owner|boxes|P-|olive@example.com").arg(fixture->ownerID),
                                QStringLiteral("%1|Zoe Zimmer|boxes|PE|zoe@example.com").arg(zoe)}));
+
+    // "Now" opens the window from the wizard; an accepted run, here with nothing ticked, ends the choice.
+    EndOfMonth = &wizard;
+    wizard.findChild<QStackedWidget*>(QStringLiteral("EOMPageControl"))->setCurrentIndex(EndOfMonthSteps::Step9);
+    wizard.ProcessWhenRadioGroup->setValue(QStringLiteral("Now"));
+    responder->setModalDriver([this](QDialog* dialog) {
+        auto* statements = qobject_cast<TProcessOwnerStatements*>(dialog);
+        statements->model()->selectAllPrint(false);
+        statements->model()->selectAllEmail(false);
+        statements->findChild<QPushButton*>(QStringLiteral("PrintEmailOwnerStatementsBtn"))->click();
+        return statements->result();
+    });
+    responder->answerQuestions({true});
+    wizard.ContinueOwnerStatementsBtn->click();
+    QVERIFY(wizard.StatementsProcessed);
+    QVERIFY(!wizard.ProcessWhenRadioGroup->isEnabled());
+    QVERIFY(!wizard.ContinueOwnerStatementsBtn->isEnabled());
+    QCOMPARE(responder->texts(), QStringList{OwnerStatementModel::approvalQuestion(0)});
     windows.destroyAll();
 }
 

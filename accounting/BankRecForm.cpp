@@ -185,6 +185,7 @@ void TBankRec::LoadBankRec(bool afterReset)
     figures.trustBSB = DM->GetOptionsField(QStringLiteral("trust_BSB"));
     figures.trustAccountNo = DM->GetOptionsField(QStringLiteral("trust_accountno"));
     m_model->load(BankRecSheet::workingPath(DM->AppDir));
+    m_loaded = true;
     CountRows();
     figures.agencyCompany = DM->AgencyCompany;
     figures.agencySite = DM->AgencySite;
@@ -194,7 +195,6 @@ void TBankRec::LoadBankRec(bool afterReset)
     figures.openingBalance = DM->OpeningEOMBalance;
     CalcToFromTrust(figures);
     m_model->fill(figures, afterReset);
-    m_loaded = true;
 }
 
 void TBankRec::CalcToFromTrust(BankRecFigures& figures)

@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TProcessOwnerStatements* ProcessOwnerStatements = nullptr;
 
 namespace {
@@ -65,7 +67,12 @@ void TProcessOwnerStatements::FormCreate()
     PostEmailGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PostEmailGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PostEmailGrid->verticalHeader()->hide();
+    PostEmailGrid->setWordWrap(false);   // the full outcome is in the row's tooltip
     PostEmailGrid->horizontalHeader()->setSectionResizeMode(OwnerStatementModel::ColOwner, QHeaderView::Stretch);
+    for (auto [column, width] : {std::pair{OwnerStatementModel::ColID, 50}, {OwnerStatementModel::ColPrint, 50},
+                                 {OwnerStatementModel::ColEmail, 50}, {OwnerStatementModel::ColAddress, 190},
+                                 {OwnerStatementModel::ColEmailed, 170}, {OwnerStatementModel::ColPrinted, 80}})
+        PostEmailGrid->setColumnWidth(column, width);
     PostEmailGrid->setMouseTracking(true);
 
     ErrorsNoticeLabel = named(new QLabel(QStringLiteral("ERRORS are shown highlighted in 'yellow'. Move your mouse over the grid "

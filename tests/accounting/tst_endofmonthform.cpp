@@ -435,9 +435,12 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
              .postageandhandling = Money::fromCents(330), .commission = *Money::parse(u"8.8"),
              .managementfees = Money::fromDollars(2)});
     Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP3"), .ownerID = cara});
+    const qint64 dora = Fixture::insertOwner(db, {.firstname = QStringLiteral("Dora"), .lastname = QStringLiteral("Dune")});
+    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP4"), .ownerID = dora});
     const LeaseOf olive = lease(QStringLiteral("PROP1"), Money::fromDollars(400));
     const LeaseOf bruce = lease(QStringLiteral("PROP2"), Money::fromDollars(300));
     const LeaseOf carasLease = lease(QStringLiteral("PROP3"), Money::fromDollars(350));
+    const LeaseOf dorasLease = lease(QStringLiteral("PROP4"), Money::fromDollars(150));
 
     // July, besides the rows of init(); one receipt is dated in August and stays open.
     receiptRent(olive, 2, QDate(2024, 7, 10));
@@ -447,6 +450,7 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     refund(olive, QDate(2024, 7, 18), QStringLiteral("RF1"), Money::fromDollars(100), {.commission = true});
     journal(bruce, carasLease, QDate(2024, 7, 22), QStringLiteral("J1"), Money::fromDollars(60));
     expense(carasLease, QDate(2024, 7, 25), QStringLiteral("D"), Money::fromDollars(110));
+    expense(dorasLease, QDate(2024, 7, 29), QStringLiteral("A"), Money::fromDollars(150));   // Dora owes it
     Fixture::insertTrans(db, {.date = QDate(2024, 7, 26), .ref = QStringLiteral("V1"), .gross = Money::fromDollars(99),
                               .category = QStringLiteral("B"), .transtype = QStringLiteral("E"),
                               .paymenttype = QStringLiteral("-"), .propertyID = QStringLiteral("PROP2"),
@@ -460,9 +464,10 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     checkClosedMonth(1, abaFile);
     // Olive: 370 + 736 (800 less 8 %) - 123.45 - 92 (refund less its 8) - 5.50 postage, all paid;
     // Bruce: 250 + 300 - 60 journalled, less the 100 paid; Cara: 312.20 (350 less 8.8 % and 2 %)
-    // + 60 - 110 - 3.30, all paid. The "A" row and the voided one count nowhere.
+    // + 60 - 110 - 3.30, all paid; Dora owes the 150 of her repairs. The "A" row and the voided
+    // one count nowhere.
     QCOMPARE(dm->rows(QStringLiteral("SELECT ownerID, balance FROM eomownerbalance WHERE eomID = 1 ORDER BY ownerID")),
-             (QStringList{"1|0", "2|3900000", "3|0"}));
+             (QStringList{"1|0", "2|3900000", "3|0", "4|-1500000"}));
     QCOMPARE(dm->rows(QStringLiteral("SELECT ownerID, gross FROM trans WHERE category = 'P' ORDER BY ownerID")),
              (QStringList{"1|55000", "3|33000"}));
     QCOMPARE(Money::fromDb(dm->scalar(QStringLiteral("SELECT SUM(credamount) FROM bankfile"))), *Money::parse(u"1143.95"));
@@ -470,7 +475,8 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     QCOMPARE(dm->rows(QStringLiteral("SELECT start_of_month, end_of_month, isendof FROM options")),
              QStringList{"2024-08-01|2024-08-31|0"});
 
-    // August opens on July's closing balance.
+    // August opens on July's closing balance. Dora's debt is cleared by rent received after
+    // August, before its month end is run: on August 31 she still owes it.
     dm->dm.GetOpeningEOMBalance();
     QCOMPARE(dm->dm.OpeningEOMBalance, closingBalance(*dm, 1));
     receiptRent(bruce, 1, QDate(2024, 8, 8));
@@ -479,6 +485,7 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     journal(carasLease, bruce, QDate(2024, 8, 20), QStringLiteral("J2"), *Money::parse(u"45.5"));
     refund(carasLease, QDate(2024, 8, 21), QStringLiteral("RF2"), Money::fromDollars(50),
            {.commission = true, .management = true});
+    receiptRent(dorasLease, 1, QDate(2024, 9, 2));
     if (QTest::currentTestFailed())
         return;
 
@@ -486,7 +493,7 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     checkClosedMonth(2, abaFile);
     QCOMPARE(moneyOf(*dm, StatementMovement, 2, 1), closingBalance(*dm, 1));
     QCOMPARE(closingBalance(*dm, 2), closingBalance(*dm, 1) + moneyOf(*dm, StatementMovement, 2));
-    QCOMPARE(closingBalance(*dm, 2), *Money::parse(u"635.5"));
+    QCOMPARE(closingBalance(*dm, 2), *Money::parse(u"485.5"));
 
     // A third month run up to the lock and then left without saving changes nothing.
     const QMap<QString, QList<QVariantList>> before = allTableRows(db);

@@ -271,6 +271,12 @@ void tst_EndOfMonthForm::saveMonth(const QDate& last, const QDate& nextEnd, cons
     QCOMPARE(responder->texts().last(), QStringLiteral("Click 'Yes' to Save the End Of Month or 'No' Cancel."));
 }
 
+// Money in failure messages.
+char* toString(const Money& value)
+{
+    return QTest::toString(value.toString4());
+}
+
 namespace {
 
 constexpr const char* OpenRowsOfMonth = R"(
@@ -429,32 +435,32 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
 {
     Database& db = dm->db();
     dm->exec(QStringLiteral("UPDATE options SET nextreceipt = 100"));
-    const qint64 cara = Fixture::insertOwner(
+    const qint64 caraID = Fixture::insertOwner(
         db, {.firstname = QStringLiteral("Cara"), .lastname = QStringLiteral("Cove"), .BSB = QStringLiteral("062-000"),
              .accountnum = QStringLiteral("87654321"), .accname = QStringLiteral("C Cove"), .bankfile = true,
              .postageandhandling = Money::fromCents(330), .commission = *Money::parse(u"8.8"),
              .managementfees = Money::fromDollars(2)});
-    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP3"), .ownerID = cara});
-    const qint64 dora = Fixture::insertOwner(db, {.firstname = QStringLiteral("Dora"), .lastname = QStringLiteral("Dune")});
-    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP4"), .ownerID = dora});
-    const LeaseOf olive = lease(QStringLiteral("PROP1"), Money::fromDollars(400));
-    const LeaseOf bruce = lease(QStringLiteral("PROP2"), Money::fromDollars(300));
-    const LeaseOf carasLease = lease(QStringLiteral("PROP3"), Money::fromDollars(350));
-    const LeaseOf dorasLease = lease(QStringLiteral("PROP4"), Money::fromDollars(150));
+    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP3"), .ownerID = caraID});
+    const qint64 doraID = Fixture::insertOwner(db, {.firstname = QStringLiteral("Dora"), .lastname = QStringLiteral("Dune")});
+    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP4"), .ownerID = doraID});
+    const LeaseOf oliveLease = lease(QStringLiteral("PROP1"), Money::fromDollars(400));
+    const LeaseOf bruceLease = lease(QStringLiteral("PROP2"), Money::fromDollars(300));
+    const LeaseOf caraLease = lease(QStringLiteral("PROP3"), Money::fromDollars(350));
+    const LeaseOf doraLease = lease(QStringLiteral("PROP4"), Money::fromDollars(150));
 
     // July, besides the rows of init(); one receipt is dated in August and stays open.
-    receiptRent(olive, 2, QDate(2024, 7, 10));
-    receiptRent(carasLease, 1, QDate(2024, 7, 12), Money::fromDollars(25));
-    receiptRent(bruce, 1, QDate(2024, 7, 15));
-    receiptRent(olive, 1, QDate(2024, 8, 2));
-    refund(olive, QDate(2024, 7, 18), QStringLiteral("RF1"), Money::fromDollars(100), {.commission = true});
-    journal(bruce, carasLease, QDate(2024, 7, 22), QStringLiteral("J1"), Money::fromDollars(60));
-    expense(carasLease, QDate(2024, 7, 25), QStringLiteral("D"), Money::fromDollars(110));
-    expense(dorasLease, QDate(2024, 7, 29), QStringLiteral("A"), Money::fromDollars(150));   // Dora owes it
+    receiptRent(oliveLease, 2, QDate(2024, 7, 10));
+    receiptRent(caraLease, 1, QDate(2024, 7, 12), Money::fromDollars(25));
+    receiptRent(bruceLease, 1, QDate(2024, 7, 15));
+    receiptRent(oliveLease, 1, QDate(2024, 8, 2));
+    refund(oliveLease, QDate(2024, 7, 18), QStringLiteral("RF1"), Money::fromDollars(100), {.commission = true});
+    journal(bruceLease, caraLease, QDate(2024, 7, 22), QStringLiteral("J1"), Money::fromDollars(60));
+    expense(caraLease, QDate(2024, 7, 25), QStringLiteral("D"), Money::fromDollars(110));
+    expense(doraLease, QDate(2024, 7, 29), QStringLiteral("A"), Money::fromDollars(150));   // Dora owes it
     Fixture::insertTrans(db, {.date = QDate(2024, 7, 26), .ref = QStringLiteral("V1"), .gross = Money::fromDollars(99),
                               .category = QStringLiteral("B"), .transtype = QStringLiteral("E"),
                               .paymenttype = QStringLiteral("-"), .propertyID = QStringLiteral("PROP2"),
-                              .ownerID = bruce.ownerID, .voidID = QDateTime(QDate(2024, 7, 27), QTime(10, 0))});
+                              .ownerID = bruceLease.ownerID, .voidID = QDateTime(QDate(2024, 7, 27), QTime(10, 0))});
     if (QTest::currentTestFailed())
         return;
 
@@ -479,19 +485,19 @@ void tst_EndOfMonthForm::twoMonthsSavedThenAThirdCancelled()
     // August, before its month end is run: on August 31 she still owes it.
     dm->dm.GetOpeningEOMBalance();
     QCOMPARE(dm->dm.OpeningEOMBalance, closingBalance(*dm, 1));
-    receiptRent(bruce, 1, QDate(2024, 8, 8));
-    receiptRent(carasLease, 2, QDate(2024, 8, 9));
-    expense(olive, QDate(2024, 8, 12), QStringLiteral("B"), Money::fromDollars(80));
-    journal(carasLease, bruce, QDate(2024, 8, 20), QStringLiteral("J2"), *Money::parse(u"45.5"));
-    refund(carasLease, QDate(2024, 8, 21), QStringLiteral("RF2"), Money::fromDollars(50),
+    receiptRent(bruceLease, 1, QDate(2024, 8, 8));
+    receiptRent(caraLease, 2, QDate(2024, 8, 9));
+    expense(oliveLease, QDate(2024, 8, 12), QStringLiteral("B"), Money::fromDollars(80));
+    journal(caraLease, bruceLease, QDate(2024, 8, 20), QStringLiteral("J2"), *Money::parse(u"45.5"));
+    refund(caraLease, QDate(2024, 8, 21), QStringLiteral("RF2"), Money::fromDollars(50),
            {.commission = true, .management = true});
-    receiptRent(dorasLease, 1, QDate(2024, 9, 2));
+    receiptRent(doraLease, 1, QDate(2024, 9, 2));
     if (QTest::currentTestFailed())
         return;
 
     saveMonth(QDate(2024, 8, 31), QDate(2024, 9, 30), bank);
     checkClosedMonth(2, abaFile);
-    QCOMPARE(moneyOf(*dm, StatementMovement, 2, 1), closingBalance(*dm, 1));
+    QCOMPARE(moneyOf(*dm, StatementMovement, 2, 1), closingBalance(*dm, 1));   // August's statement opens on July's close
     QCOMPARE(closingBalance(*dm, 2), closingBalance(*dm, 1) + moneyOf(*dm, StatementMovement, 2));
     QCOMPARE(closingBalance(*dm, 2), *Money::parse(u"485.5"));
 

@@ -42,8 +42,8 @@ QPushButton* autoFillButton(QWidget* parent, const char* name)
 } // namespace
 
 TOwners::TOwners(QWidget* parent)
-    : QDialog(parent), HeadingLabel(RegisterWindow::heading(QStringLiteral("Owner Details"), this)),
-      OwnerGrid(named(new QTableView(this), "OwnerGrid")), FirstNameDBEdit(named(new QLineEdit(this), "FirstNameDBEdit")),
+    : RegisterForm(QStringLiteral("Owner Details"), parent), OwnerGrid(named(new QTableView(this), "OwnerGrid")),
+      FirstNameDBEdit(named(new QLineEdit(this), "FirstNameDBEdit")),
       LastNameDBEdit(named(new QLineEdit(this), "LastNameDBEdit")), StreetDBEdit(named(new QLineEdit(this), "StreetDBEdit")),
       SuburbDBEdit(named(new QLineEdit(this), "SuburbDBEdit")), CityDBEdit(named(new QLineEdit(this), "CityDBEdit")),
       StateDBEdit(named(new QLineEdit(this), "StateDBEdit")), PostcodeDBEdit(named(new QLineEdit(this), "PostcodeDBEdit")),
@@ -63,15 +63,20 @@ TOwners::TOwners(QWidget* parent)
       UserFeesDBEdit(named(new MoneyEdit(this), "UserFeesDBEdit")),
       UserFeesTypeDBComboBox(named(new QComboBox(this), "UserFeesTypeDBComboBox")),
       VisibleDBCheckBox(named(new QCheckBox(QStringLiteral("Visible"), this), "VisibleDBCheckBox")),
-      SearchFieldComboBox(named(new QComboBox(this), "SearchFieldComboBox")),
-      SearchEdit(named(new QLineEdit(this), "SearchEdit")),
-      EditBtn(named(new QPushButton(QStringLiteral("Edit"), this), "EditBtn")),
-      AddBtn(named(new QPushButton(QStringLiteral("Add"), this), "AddBtn")),
-      SaveBtn(named(new QPushButton(QStringLiteral("Save"), this), "SaveBtn")),
-      CancelBtn(named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn")),
-      CloseBtn(named(new QPushButton(QStringLiteral("&Close"), this), "CloseBtn")), m_binder(new RecordBinder(this)),
       m_moneyCells(new MoneyDelegate(this)), m_flagCells(new CheckBoxDelegate(this))
 {
+    setUpRegister(OwnerGrid, FirstNameDBEdit, Rows::Kept,
+                  {{QStringLiteral("First name"), QStringLiteral("firstname")},
+                   {QStringLiteral("Last name"), QStringLiteral("lastname")},
+                   {QStringLiteral("Street"), QStringLiteral("street")},
+                   {QStringLiteral("Suburb"), QStringLiteral("suburb")},
+                   {QStringLiteral("Postcode"), QStringLiteral("postcode")},
+                   {QStringLiteral("Country"), QStringLiteral("country")},
+                   {QStringLiteral("Phone"), QStringLiteral("phone")},
+                   {QStringLiteral("Mobile"), QStringLiteral("mobile")},
+                   {QStringLiteral("email"), QStringLiteral("email")},
+                   {QStringLiteral("BSB"), QStringLiteral("BSB")}},
+                  QString::fromLatin1(OwnerValidation::SaveHeading));
     setObjectName(QStringLiteral("Owners"));
     setWindowTitle(QStringLiteral("Owner Details"));
     HelpContext::set(this, HelpContextOwners);
@@ -85,7 +90,6 @@ TOwners::TOwners(QWidget* parent)
     const RegisterWindow::AddressControls address{StreetDBEdit,     SuburbDBEdit,        SuburbAutoFillBtn, CityDBEdit,
                                                   StateDBEdit,      PostcodeDBEdit,      PostcodeAutoFillBtn,
                                                   CountryDBLookupComboBox};
-    m_binder->setGrid(OwnerGrid);
     m_binder->bind(FirstNameDBEdit, QStringLiteral("firstname"));
     m_binder->bind(LastNameDBEdit, QStringLiteral("lastname"));
     RegisterWindow::bindAddress(m_binder, address);
@@ -107,28 +111,8 @@ TOwners::TOwners(QWidget* parent)
     m_binder->bind(UserFeesDBEdit, QStringLiteral("userdefinedfees"));
     m_binder->bind(UserFeesTypeDBComboBox, QStringLiteral("userdefined_type"));
     m_binder->bind(VisibleDBCheckBox, QStringLiteral("visible"));
-    m_binder->setFocusField(FirstNameDBEdit);
-    m_binder->setBrowseControls({EditBtn, AddBtn});
-    m_binder->setEditControls({SaveBtn, CancelBtn});
-    m_binder->setSearch(SearchFieldComboBox, SearchEdit,
-                        {{QStringLiteral("First name"), QStringLiteral("firstname")},
-                         {QStringLiteral("Last name"), QStringLiteral("lastname")},
-                         {QStringLiteral("Street"), QStringLiteral("street")},
-                         {QStringLiteral("Suburb"), QStringLiteral("suburb")},
-                         {QStringLiteral("Postcode"), QStringLiteral("postcode")},
-                         {QStringLiteral("Country"), QStringLiteral("country")},
-                         {QStringLiteral("Phone"), QStringLiteral("phone")},
-                         {QStringLiteral("Mobile"), QStringLiteral("mobile")},
-                         {QStringLiteral("email"), QStringLiteral("email")},
-                         {QStringLiteral("BSB"), QStringLiteral("BSB")}});
-    m_binder->setSaveHeading(QString::fromLatin1(OwnerValidation::SaveHeading));
     m_binder->setValidator([this] { return OwnerValidation::saveLines(*DM, entry()); });
 
-    connect(EditBtn, &QPushButton::clicked, this, &TOwners::EditBtnClick);
-    connect(AddBtn, &QPushButton::clicked, this, &TOwners::AddBtnClick);
-    connect(SaveBtn, &QPushButton::clicked, this, &TOwners::SaveBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOwners::CancelBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &TOwners::CloseBtnClick);
     connect(SuburbAutoFillBtn, &QPushButton::clicked, this, &TOwners::SuburbAutoFillBtnClick);
     connect(PostcodeAutoFillBtn, &QPushButton::clicked, this, &TOwners::PostcodeAutoFillBtnClick);
 
@@ -198,19 +182,7 @@ void TOwners::layOut()
     for (int column = 0; column < 3; ++column)
         fields->setColumnStretch(column, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 5, this));
-    layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
-    layout->addWidget(OwnerGrid, 1);
-    layout->addLayout(fields);
-    layout->addLayout(RegisterWindow::buttonRow({EditBtn, AddBtn, SaveBtn, CancelBtn}, CloseBtn));
-    resize(1100, 760);
-}
-
-void TOwners::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
+    layOutRegister(5, OwnerGrid, fields, 1100, 760);
 }
 
 void TOwners::FormShow()
@@ -283,26 +255,6 @@ void TOwners::AddBtnClick()
     m_binder->setValue(QStringLiteral("bankfile"), 1);
 }
 
-void TOwners::EditBtnClick()
-{
-    m_binder->edit();
-}
-
-void TOwners::SaveBtnClick()
-{
-    m_binder->save();
-}
-
-void TOwners::CancelBtnClick()
-{
-    m_binder->cancel();
-}
-
-void TOwners::CloseBtnClick()
-{
-    close();
-}
-
 void TOwners::SuburbAutoFillBtnClick()
 {
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Suburb, SuburbDBEdit->text(), TAddressAutoFill::FillOwner);
@@ -313,11 +265,7 @@ void TOwners::PostcodeAutoFillBtnClick()
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Postcode, PostcodeDBEdit->text(), TAddressAutoFill::FillOwner);
 }
 
-void TOwners::reject()
+void TOwners::clearLists()
 {
-    if (!m_binder->canClose())
-        return;
-    m_binder->close();
     CountryDBLookupComboBox->clearRows();
-    QDialog::reject();
 }

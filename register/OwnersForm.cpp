@@ -30,25 +30,14 @@ TOwners* Owners = nullptr;
 
 using RegisterWindow::named;
 
-namespace {
-
-QPushButton* autoFillButton(QWidget* parent, const char* name)
-{
-    auto* button = named(new QPushButton(QStringLiteral("Auto Fill"), parent), name);
-    button->setToolTip(QStringLiteral("Fill the address from the postcode table"));
-    return button;
-}
-
-} // namespace
-
 TOwners::TOwners(QWidget* parent)
     : RegisterForm(QStringLiteral("Owner Details"), parent), OwnerGrid(named(new QTableView(this), "OwnerGrid")),
       FirstNameDBEdit(named(new QLineEdit(this), "FirstNameDBEdit")),
       LastNameDBEdit(named(new QLineEdit(this), "LastNameDBEdit")), StreetDBEdit(named(new QLineEdit(this), "StreetDBEdit")),
       SuburbDBEdit(named(new QLineEdit(this), "SuburbDBEdit")), CityDBEdit(named(new QLineEdit(this), "CityDBEdit")),
       StateDBEdit(named(new QLineEdit(this), "StateDBEdit")), PostcodeDBEdit(named(new QLineEdit(this), "PostcodeDBEdit")),
-      SuburbAutoFillBtn(autoFillButton(this, "SuburbAutoFillBtn")),
-      PostcodeAutoFillBtn(autoFillButton(this, "PostcodeAutoFillBtn")),
+      SuburbAutoFillBtn(RegisterWindow::autoFillButton(this, "SuburbAutoFillBtn")),
+      PostcodeAutoFillBtn(RegisterWindow::autoFillButton(this, "PostcodeAutoFillBtn")),
       CountryDBLookupComboBox(named(new LookupCombo(this), "CountryDBLookupComboBox")),
       PhoneDBEdit(named(new QLineEdit(this), "PhoneDBEdit")), FaxDBEdit(named(new QLineEdit(this), "FaxDBEdit")),
       MobileDBEdit(named(new QLineEdit(this), "MobileDBEdit")), emailDBEdit(named(new QLineEdit(this), "emailDBEdit")),
@@ -66,16 +55,12 @@ TOwners::TOwners(QWidget* parent)
       m_moneyCells(new MoneyDelegate(this)), m_flagCells(new CheckBoxDelegate(this))
 {
     setUpRegister(OwnerGrid, FirstNameDBEdit, Rows::Kept,
-                  {{QStringLiteral("First name"), QStringLiteral("firstname")},
-                   {QStringLiteral("Last name"), QStringLiteral("lastname")},
-                   {QStringLiteral("Street"), QStringLiteral("street")},
-                   {QStringLiteral("Suburb"), QStringLiteral("suburb")},
-                   {QStringLiteral("Postcode"), QStringLiteral("postcode")},
-                   {QStringLiteral("Country"), QStringLiteral("country")},
-                   {QStringLiteral("Phone"), QStringLiteral("phone")},
-                   {QStringLiteral("Mobile"), QStringLiteral("mobile")},
-                   {QStringLiteral("email"), QStringLiteral("email")},
-                   {QStringLiteral("BSB"), QStringLiteral("BSB")}},
+                  RegisterWindow::addressSearch({{QStringLiteral("First name"), QStringLiteral("firstname")},
+                                                 {QStringLiteral("Last name"), QStringLiteral("lastname")}},
+                                                {{QStringLiteral("Phone"), QStringLiteral("phone")},
+                                                 {QStringLiteral("Mobile"), QStringLiteral("mobile")},
+                                                 {QStringLiteral("email"), QStringLiteral("email")},
+                                                 {QStringLiteral("BSB"), QStringLiteral("BSB")}}),
                   QString::fromLatin1(OwnerValidation::SaveHeading));
     setObjectName(QStringLiteral("Owners"));
     setWindowTitle(QStringLiteral("Owner Details"));
@@ -194,33 +179,27 @@ void TOwners::FormShow()
         OwnerGrid->setItemDelegateForColumn(owners->fieldIndex(QString::fromLatin1(column)), m_moneyCells);
     for (const char* column : {"bankfile", "visible"})
         OwnerGrid->setItemDelegateForColumn(owners->fieldIndex(QString::fromLatin1(column)), m_flagCells);
-    RegisterWindow::setCaptions(owners, {{"ownerID", "Owner ID"},
-                                         {"firstname", "First Name"},
-                                         {"lastname", "Last Name"},
-                                         {"street", "Street"},
-                                         {"suburb", "Suburb"},
-                                         {"city", "City"},
-                                         {"state", "State"},
-                                         {"postcode", "Postcode"},
-                                         {"country", "Country"},
-                                         {"phone", "Phone"},
-                                         {"fax", "Fax"},
-                                         {"mobile", "Mobile"},
-                                         {"email", "Email"},
-                                         {"BSB", "BSB"},
-                                         {"accountnum", "Account No"},
-                                         {"accname", "Account Name"},
-                                         {"lodgeref", "Lodgement Ref"},
-                                         {"bankfile", "Banking File"},
-                                         {"comments", "Comments"},
-                                         {"postageandhandling", "P & H"},
-                                         {"commission", "Commission %"},
-                                         {"managementfees", "Management Fees %"},
-                                         {"userdefinedfees", "User Fees"},
-                                         {"userdefined_type", "User Fees Type"},
-                                         {"postoremail", "EOM Statement"},
-                                         {"gsttype", "GST Type"},
-                                         {"visible", "Visible"}});
+    RegisterWindow::setCaptions(owners, RegisterWindow::addressCaptions({{"ownerID", "Owner ID"},
+                                                                         {"firstname", "First Name"},
+                                                                         {"lastname", "Last Name"}},
+                                                                        {{"phone", "Phone"},
+                                                                         {"fax", "Fax"},
+                                                                         {"mobile", "Mobile"},
+                                                                         {"email", "Email"},
+                                                                         {"BSB", "BSB"},
+                                                                         {"accountnum", "Account No"},
+                                                                         {"accname", "Account Name"},
+                                                                         {"lodgeref", "Lodgement Ref"},
+                                                                         {"bankfile", "Banking File"},
+                                                                         {"comments", "Comments"},
+                                                                         {"postageandhandling", "P & H"},
+                                                                         {"commission", "Commission %"},
+                                                                         {"managementfees", "Management Fees %"},
+                                                                         {"userdefinedfees", "User Fees"},
+                                                                         {"userdefined_type", "User Fees Type"},
+                                                                         {"postoremail", "EOM Statement"},
+                                                                         {"gsttype", "GST Type"},
+                                                                         {"visible", "Visible"}}));
 }
 
 OwnerValidation::Entry TOwners::entry() const

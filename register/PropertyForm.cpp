@@ -37,13 +37,6 @@ WHERE visible = 1
 ORDER BY lastname, firstname, ownerID
 )";
 
-QPushButton* autoFillButton(QWidget* parent, const char* name)
-{
-    auto* button = named(new QPushButton(QStringLiteral("Auto Fill"), parent), name);
-    button->setToolTip(QStringLiteral("Fill the address from the postcode table"));
-    return button;
-}
-
 } // namespace
 
 TProperty::TProperty(QWidget* parent)
@@ -53,8 +46,8 @@ TProperty::TProperty(QWidget* parent)
       StreetDBEdit(named(new QLineEdit(this), "StreetDBEdit")), SuburbDBEdit(named(new QLineEdit(this), "SuburbDBEdit")),
       CityDBEdit(named(new QLineEdit(this), "CityDBEdit")), StateDBEdit(named(new QLineEdit(this), "StateDBEdit")),
       PostcodeDBEdit(named(new QLineEdit(this), "PostcodeDBEdit")),
-      SuburbAutoFillBtn(autoFillButton(this, "SuburbAutoFillBtn")),
-      PostcodeAutoFillBtn(autoFillButton(this, "PostcodeAutoFillBtn")),
+      SuburbAutoFillBtn(RegisterWindow::autoFillButton(this, "SuburbAutoFillBtn")),
+      PostcodeAutoFillBtn(RegisterWindow::autoFillButton(this, "PostcodeAutoFillBtn")),
       CountryDBLookupComboBox(named(new LookupCombo(this), "CountryDBLookupComboBox")),
       PhoneDBEdit(named(new QLineEdit(this), "PhoneDBEdit")), CommentsDBMemo(named(new QPlainTextEdit(this), "CommentsDBMemo")),
       PetsDBCheckBox(named(new QCheckBox(QStringLiteral("Pets allowed"), this), "PetsDBCheckBox")),
@@ -66,12 +59,8 @@ TProperty::TProperty(QWidget* parent)
       m_flagCells(new CheckBoxDelegate(this))
 {
     setUpRegister(PropertyGrid, PropertyIDDBEdit, Rows::Kept,
-                  {{QStringLiteral("Property Code"), QStringLiteral("propertyID")},
-                   {QStringLiteral("Street"), QStringLiteral("street")},
-                   {QStringLiteral("Suburb"), QStringLiteral("suburb")},
-                   {QStringLiteral("Postcode"), QStringLiteral("postcode")},
-                   {QStringLiteral("Country"), QStringLiteral("country")},
-                   {QStringLiteral("Phone"), QStringLiteral("phone")}},
+                  RegisterWindow::addressSearch({{QStringLiteral("Property Code"), QStringLiteral("propertyID")}},
+                                                {{QStringLiteral("Phone"), QStringLiteral("phone")}}),
                   QString::fromLatin1(PropertyValidation::SaveHeading));
     setObjectName(QStringLiteral("Property"));
     setWindowTitle(QStringLiteral("Property Details"));
@@ -153,22 +142,15 @@ void TProperty::FormShow()
     m_binder->open(properties);
     for (const char* column : {"petsallowed", "pay_phone", "pay_water", "pay_electricity", "pay_gas", "rentroll"})
         PropertyGrid->setItemDelegateForColumn(properties->fieldIndex(QString::fromLatin1(column)), m_flagCells);
-    RegisterWindow::setCaptions(properties, {{"propertyID", "Property Code"},
-                                             {"ownerID", "Owner ID"},
-                                             {"street", "Street"},
-                                             {"suburb", "Suburb"},
-                                             {"city", "City"},
-                                             {"state", "State"},
-                                             {"postcode", "Postcode"},
-                                             {"country", "Country"},
-                                             {"phone", "Phone"},
-                                             {"comments", "Comments"},
-                                             {"petsallowed", "Pets allowed"},
-                                             {"pay_phone", "Telephone"},
-                                             {"pay_water", "Excess water"},
-                                             {"pay_electricity", "Electricity"},
-                                             {"pay_gas", "Gas"},
-                                             {"rentroll", "On Rent Roll"}});
+    RegisterWindow::setCaptions(properties, RegisterWindow::addressCaptions({{"propertyID", "Property Code"}, {"ownerID", "Owner ID"}},
+                                                                            {{"phone", "Phone"},
+                                                                             {"comments", "Comments"},
+                                                                             {"petsallowed", "Pets allowed"},
+                                                                             {"pay_phone", "Telephone"},
+                                                                             {"pay_water", "Excess water"},
+                                                                             {"pay_electricity", "Electricity"},
+                                                                             {"pay_gas", "Gas"},
+                                                                             {"rentroll", "On Rent Roll"}}));
 }
 
 void TProperty::loadOwners()

@@ -10,13 +10,11 @@
 #include "accounting/PostageAndHandling.h"
 #include "accounting/ReconciliationStatement.h"
 #include "platform/db/Query.h"
-#include "schema/Schema.h"
 #include "shell/DataModule.h"
-#include "tests/support/AgencyGenerator.h"
+#include "tests/support/GeneratedAgency.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -58,19 +56,12 @@ int main(int argc, char** argv)
     if (args.size() > 2)
         size.months = args[2].toInt();
 
-    QTemporaryDir dir;
-    Schema::createDatabase(dir.path());
-    TDM dm;
-    dm.AppDir = dir.path() + QLatin1Char('/');
-    dm.DatabasePath = dir.path();
-    dm.ConnectDatabase();
-
-    QElapsedTimer generation;
-    generation.start();
-    const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    GeneratedAgency generated(size);
+    TDM& dm = generated.dm;
+    const AgencyGenerator::Summary& agency = generated.summary;
     out << "Agency: " << agency.owners << " owners, " << agency.properties << " properties and leases, "
         << agency.transactions << " transactions over " << size.months << " months (generated in "
-        << generation.elapsed() << " ms)\n\n";
+        << generated.generationMs << " ms)\n\n";
     out << "month     open rows  charged  statement  paid    postage  recon 1  payments  recon 2  bank file  lock  commit  (ms)\n";
 
     QList<double> totals(7, 0.0);

@@ -18,10 +18,14 @@ template <class Window>
 class WindowTest {
 protected:
     // Once the data module holds the test's rows.
-    void showWindow()
+    void openWindow()
     {
         m_boxes = std::make_unique<ScriptedResponder>();
         m_window = std::make_unique<Window>();
+    }
+    void showWindow()
+    {
+        openWindow();
         m_window->show();
     }
 

@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "accounting/BankRecForm.h"
 #include "accounting/BanksForm.h"
 #include "accounting/EndOfMonthForm.h"
 #include "accounting/RentPaidForm.h"
@@ -63,7 +64,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
     windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));
-    windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72);
+    windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72, W::create(BankRec));
     windows.add(QStringLiteral("Banks"), QStringLiteral("Banks"), 75, W::create(Banks));
     windows.add(QStringLiteral("Historic Transactions"), QStringLiteral("HistoricTransactions"), 78);
     windows.add(QStringLiteral("Import Transactions"), QStringLiteral("ImportTrans"), 80);

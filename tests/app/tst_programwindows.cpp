@@ -1,4 +1,5 @@
 #include "app/ProgramWindows.h"
+#include "accounting/BankRecForm.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
@@ -120,8 +121,10 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QVERIFY(!windows.window(QStringLiteral("Availability")));
         QCOMPARE(windows.window(QStringLiteral("RentPaid")), RentPaid);
         QVERIFY(RentPaid);
+        QCOMPARE(windows.window(QStringLiteral("BankRec")), BankRec);
+        QVERIFY(BankRec);
     }
-    QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid);
+    QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid && !BankRec);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
     QVERIFY(!Lease && !LeaseWizard && !LeaseSelect);
 }

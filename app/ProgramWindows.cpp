@@ -3,6 +3,7 @@
 #include "accounting/BankRecForm.h"
 #include "accounting/BanksForm.h"
 #include "accounting/EndOfMonthForm.h"
+#include "accounting/ProcessOwnerStatementsForm.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
@@ -76,7 +77,8 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Lease Copy"), QStringLiteral("LeaseCopy"), 96);
     windows.add(QStringLiteral("Expense Import"), QStringLiteral("ImportExpense"), 98);
     windows.add(QStringLiteral("Receipt Refund"), QStringLiteral("ReceiptRefund"), 100);
-    windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100);
+    windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100,
+                W::create(ProcessOwnerStatements));
     windows.add(QStringLiteral("Tenants ABA"), QStringLiteral("TenantABA"), W::ProgressUnchanged);
 }
 

@@ -49,12 +49,7 @@ qint64 count(TDM& dm, const QString& sql)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    AgencyGenerator::Size size;
-    if (args.size() > 1)
-        size.owners = args[1].toInt();
-    if (args.size() > 2)
-        size.months = args[2].toInt();
+    const AgencyGenerator::Size size = GeneratedAgency::ownersAndMonths(app.arguments());
 
     GeneratedAgency generated(size);
     TDM& dm = generated.dm;

@@ -12,12 +12,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    AgencyGenerator::Size size;
-    if (args.size() > 1)
-        size.owners = args[1].toInt();
-    if (args.size() > 2)
-        size.months = args[2].toInt();
+    const AgencyGenerator::Size size = GeneratedAgency::ownersAndMonths(app.arguments());
 
     GeneratedAgency generated(size);
     TDM& dm = generated.dm;

@@ -17,3 +17,13 @@ GeneratedAgency::GeneratedAgency(const AgencyGenerator::Size& size)
     summary = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
     generationMs = timer.elapsed();
 }
+
+AgencyGenerator::Size GeneratedAgency::ownersAndMonths(const QStringList& arguments)
+{
+    AgencyGenerator::Size size;
+    if (arguments.size() > 1)
+        size.owners = arguments[1].toInt();
+    if (arguments.size() > 2)
+        size.months = arguments[2].toInt();
+    return size;
+}

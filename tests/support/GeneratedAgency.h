@@ -4,6 +4,7 @@
 
 #include "shell/DataModule.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A data module on a fresh database in a temporary folder (its program folder too), filled with
@@ -12,6 +13,8 @@
 class GeneratedAgency {
 public:
     explicit GeneratedAgency(const AgencyGenerator::Size& size);
+    // The default size but for the command line's [owners] [months].
+    static AgencyGenerator::Size ownersAndMonths(const QStringList& arguments);
     GeneratedAgency(const GeneratedAgency&) = delete;
     GeneratedAgency& operator=(const GeneratedAgency&) = delete;
 

@@ -4,6 +4,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/WorkstationId.h"
 #include "tests/support/ScriptedResponder.h"
+#include "tests/support/StandInWindow.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
@@ -30,11 +31,7 @@ struct Program {
         if (!arrange.isEmpty())
             folder.exec(arrange);
         for (const char* name : {"FirstTime", "About", "DatabaseSetup", "EndOfMonth"})
-            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, [name](QWidget* parent) {
-                auto* window = new QDialog(parent);
-                window->setObjectName(QString::fromLatin1(name));
-                return window;
-            });
+            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, StandInWindow::factory(QString::fromLatin1(name)));
         windows.createAll(nullptr, [](const QString&) {}, [](int) {});
         responder.setModalDriver([this](QDialog* window) {
             opened << window->objectName();

@@ -3,6 +3,7 @@
 #include "accounting/AbaFile.h"
 #include "accounting/MonthLock.h"
 #include "accounting/PostageAndHandling.h"
+#include "accounting/ProcessOwnerStatementsForm.h"
 #include "accounting/ReconciliationStatement.h"
 #include "accounting/StepRefusal.h"
 #include "platform/db/Query.h"
@@ -407,6 +408,7 @@ void TEndOfMonth::SetupStep(int index)
         ProcessWhenRadioGroup->setEnabled(true);
         ProcessWhenRadioGroup->setValue(QString());
         ContinueOwnerStatementsBtn->setEnabled(true);
+        GetOwnerStatementSettings();
         break;
     case Steps::Step10:
         PrintOwnerCheckBox->setChecked(false);
@@ -619,6 +621,11 @@ void TEndOfMonth::PrintTransByDateBtnClick()
             Steps::ReportErrorHeading);
 }
 
+int TEndOfMonth::currentPage() const
+{
+    return EOMPageControl->currentIndex();
+}
+
 void TEndOfMonth::OpenWindow(const QString& name)
 {
     if (Windows)
@@ -711,6 +718,13 @@ void TEndOfMonth::PrintOwnerPaymentBtnClick()
     Preview({QStringLiteral("OwnerPayments.fr3"), QStringLiteral("Owner Payments List"),
              QStringLiteral("Display owner payments list"), QString::fromLatin1(OwnerPaymentsList), {}},
             Steps::ReportErrorHeading);
+}
+
+void TEndOfMonth::GetOwnerStatementSettings()
+{
+    QDialog* window = Windows ? Windows->window(QStringLiteral("ProcessOwnerStatements")) : nullptr;
+    if (auto* statements = qobject_cast<TProcessOwnerStatements*>(window))
+        statements->SetOwners(OwnerStatementModel::load(DM->QuorvalenDatabase));
 }
 
 void TEndOfMonth::ContinueOwnerStatementsBtnClick()

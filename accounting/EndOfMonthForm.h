@@ -51,6 +51,9 @@ public:
     // The report host's preview; without one the print buttons show nothing.
     ReportPreview PreviewReport;
 
+    // The page on show (EndOfMonthSteps::Page).
+    int currentPage() const;
+
     // The bank reconciliation sheet reports its result here when it closes.
     void SetBankRecBalance(Money balance);
 
@@ -73,6 +76,8 @@ public:
     void GetOwnerPayments();
     void PostOwnerBtnClick();
     void PrintOwnerPaymentBtnClick();
+    // Fills the owner statements window's grid with the owners who have open transactions.
+    void GetOwnerStatementSettings();
     void ContinueOwnerStatementsBtnClick();
     void ProcessOwnerStatementsBtnClick();
     void CreateElectronicBankBtnClick();

@@ -1,5 +1,7 @@
 #include "accounting/NonRentalForm.h"
 
+#include "accounting/BondPage.h"
+#include "accounting/DepositPage.h"
 #include "accounting/JournalPage.h"
 #include "accounting/NonRentalPage.h"
 #include "accounting/OtherIncomePage.h"
@@ -49,8 +51,8 @@ TNonRental::TNonRental(QWidget* parent)
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
 
     FunctionComboBox->addItems({QStringLiteral("Bond"), QStringLiteral("Deposit"), QStringLiteral("Other"), QStringLiteral("Journal")});
-    addPage(Bond, nullptr, "BondTabSheet");
-    addPage(Deposit, nullptr, "DepositTabSheet");
+    addPage(Bond, new BondPage(this), "BondTabSheet");
+    addPage(Deposit, new DepositPage(this), "DepositTabSheet");
     addPage(Other, new OtherIncomePage(this), "OtherTabSheet");
     addPage(Journal, new JournalPage(this), "JournalTabSheet");
     FormCreate();

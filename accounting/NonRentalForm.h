@@ -24,9 +24,6 @@ public:
     // How receipts are previewed before the final question (every page); the report host's by default.
     void setPreview(const Receipting::Preview& preview);
 
-    // The page of a function; null while it is not built.
-    NonRentalPage* page(Function function) const { return m_pages[function]; }
-
     QComboBox* FunctionComboBox;
     QTabWidget* FunctionPageControl;
     QLabel* HTMLDetails;

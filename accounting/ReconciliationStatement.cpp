@@ -10,7 +10,10 @@ namespace {
 
 constexpr const char* DeleteStatement = "DELETE FROM monthly";
 
-// %1 is the owner balance rule. A group counts with an open row in the period or a balance.
+// %1 is the owner balance rule. A group counts with an open row in the period or a balance at
+// the period's end. Open rows dated later stay out of that balance: a debt settled (or money
+// paid out) after the end would otherwise cancel what the group held at the end, and the group
+// would vanish from the statement while the month's lock still counts its balance.
 constexpr const char* SelectOpenPeriodGroups = R"(
 SELECT owner.ownerID, owner.gsttype, owner.firstname, owner.lastname, trans.propertyID,
        SUM(CASE WHEN trans."date" >= :start AND trans."date" <= :end AND trans.eomID IS NULL THEN 1 ELSE 0 END)
@@ -19,6 +22,7 @@ SELECT owner.ownerID, owner.gsttype, owner.firstname, owner.lastname, trans.prop
 FROM owner
 JOIN trans ON trans.ownerID = owner.ownerID
 WHERE trans.voidID IS NULL
+  AND (trans.eomID IS NOT NULL OR trans."date" <= :end)
 GROUP BY trans.propertyID, owner.ownerID
 HAVING transcountthiseom > 0 OR balance <> 0
 ORDER BY owner.firstname, owner.ownerID, trans.propertyID

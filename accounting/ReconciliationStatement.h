@@ -32,8 +32,8 @@ public:
     static void write(Database& db, const QList<Group>& groups, const QDate& from, const QDate& to, Rows rows);
 
     // The open month's groups: each owner and property with an open row dated in the period or
-    // a balance over all its unvoided rows, by owner's first name; the opening balance is the
-    // one at the last locked month end.
+    // a balance at the period's end (its locked rows and its open rows dated up to the end), by
+    // owner's first name; the opening balance is the one at the last locked month end.
     static QList<Group> openPeriodGroups(TDM& dm, const QDate& start, const QDate& end);
 
     // The month end's statement for the period TDM::EOMStart to TDM::EOMEnd. Only rows of the

@@ -1,8 +1,10 @@
 #include "app/ProgramWindows.h"
 
+#include "accounting/BankRecForm.h"
 #include "accounting/BanksForm.h"
 #include "accounting/EndOfMonthForm.h"
 #include "accounting/NonRentalForm.h"
+#include "accounting/ProcessOwnerStatementsForm.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
 #include "register/LeaseForm.h"
@@ -64,7 +66,7 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Global Posting"), QStringLiteral("GlobalPosting"), 63);
     windows.add(QStringLiteral("Report Options"), QStringLiteral("ReportOptions"), 66);
     windows.add(QStringLiteral("Database Setup"), QStringLiteral("DatabaseSetup"), 69, W::create(DatabaseSetup));
-    windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72);
+    windows.add(QStringLiteral("Bank Reconciliation"), QStringLiteral("BankRec"), 72, W::create(BankRec));
     windows.add(QStringLiteral("Banks"), QStringLiteral("Banks"), 75, W::create(Banks));
     windows.add(QStringLiteral("Historic Transactions"), QStringLiteral("HistoricTransactions"), 78);
     windows.add(QStringLiteral("Import Transactions"), QStringLiteral("ImportTrans"), 80);
@@ -76,7 +78,8 @@ void addProgramWindows(WindowRegistry& windows)
     windows.add(QStringLiteral("Lease Copy"), QStringLiteral("LeaseCopy"), 96);
     windows.add(QStringLiteral("Expense Import"), QStringLiteral("ImportExpense"), 98);
     windows.add(QStringLiteral("Receipt Refund"), QStringLiteral("ReceiptRefund"), 100);
-    windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100);
+    windows.add(QStringLiteral("Process Owner Statements"), QStringLiteral("ProcessOwnerStatements"), 100,
+                W::create(ProcessOwnerStatements));
     windows.add(QStringLiteral("Tenants ABA"), QStringLiteral("TenantABA"), W::ProgressUnchanged);
 }
 

@@ -5,17 +5,15 @@
 // Each owner has two properties, and each property two leases.
 
 #include "platform/db/Query.h"
-#include "schema/Schema.h"
 #include "shell/DashboardModel.h"
 #include "shell/DataModule.h"
 #include "shell/LeaseDashboard.h"
 #include "shell/RentDashboard.h"
 #include "shell/TaskDashboard.h"
-#include "tests/support/AgencyGenerator.h"
+#include "tests/support/GeneratedAgency.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -86,20 +84,12 @@ int main(int argc, char** argv)
     if (args.size() > 4)
         runs = std::max(1, args[4].toInt());
 
-    QTemporaryDir folder;
-    // QUORVALEN_BENCH_KEEP=1 leaves the generated database behind for a look at its query plans.
-    folder.setAutoRemove(qEnvironmentVariableIsEmpty("QUORVALEN_BENCH_KEEP"));
-    Schema::createDatabase(folder.path());
-    TDM dm;
-    dm.DatabasePath = folder.path();
-    dm.ConnectDatabase();
-
-    QElapsedTimer timer;
-    timer.start();
-    const AgencyGenerator::Summary made = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    GeneratedAgency generated(size);
+    TDM& dm = generated.dm;
+    const AgencyGenerator::Summary& made = generated.summary;
     out << "Database " << dm.QuorvalenDatabase.filePath() << "\n";
     out << "Generated " << made.leases << " leases, " << made.rentRows << " rent rows, " << made.tasks << " tasks, "
-        << made.transactions << " trust rows in " << timer.elapsed() / 1000.0 << " s\n";
+        << made.transactions << " trust rows in " << generated.generationMs / 1000.0 << " s\n";
     out << "Median of " << runs << " refills (count and first page):\n";
 
     const QDateTime now(AgencyGenerator::today(size), QTime(10, 0));

@@ -10,13 +10,11 @@
 #include "accounting/PostageAndHandling.h"
 #include "accounting/ReconciliationStatement.h"
 #include "platform/db/Query.h"
-#include "schema/Schema.h"
 #include "shell/DataModule.h"
-#include "tests/support/AgencyGenerator.h"
+#include "tests/support/GeneratedAgency.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -51,26 +49,14 @@ qint64 count(TDM& dm, const QString& sql)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    AgencyGenerator::Size size;
-    if (args.size() > 1)
-        size.owners = args[1].toInt();
-    if (args.size() > 2)
-        size.months = args[2].toInt();
+    const AgencyGenerator::Size size = GeneratedAgency::ownersAndMonths(app.arguments());
 
-    QTemporaryDir dir;
-    Schema::createDatabase(dir.path());
-    TDM dm;
-    dm.AppDir = dir.path() + QLatin1Char('/');
-    dm.DatabasePath = dir.path();
-    dm.ConnectDatabase();
-
-    QElapsedTimer generation;
-    generation.start();
-    const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    GeneratedAgency generated(size);
+    TDM& dm = generated.dm;
+    const AgencyGenerator::Summary& agency = generated.summary;
     out << "Agency: " << agency.owners << " owners, " << agency.properties << " properties and leases, "
         << agency.transactions << " transactions over " << size.months << " months (generated in "
-        << generation.elapsed() << " ms)\n\n";
+        << generated.generationMs << " ms)\n\n";
     out << "month     open rows  charged  statement  paid    postage  recon 1  payments  recon 2  bank file  lock  commit  (ms)\n";
 
     QList<double> totals(7, 0.0);

@@ -1,41 +1,28 @@
 // Times TDM::GetCurrentOwnerBalance for every owner of a large generated agency.
 //     bench_ownerbalances [owners] [months]
 
-#include "platform/db/Database.h"
-#include "schema/Schema.h"
 #include "shell/DataModule.h"
-#include "support/AgencyGenerator.h"
+#include "support/GeneratedAgency.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    AgencyGenerator::Size size;
-    if (args.size() > 1)
-        size.owners = args[1].toInt();
-    if (args.size() > 2)
-        size.months = args[2].toInt();
+    const AgencyGenerator::Size size = GeneratedAgency::ownersAndMonths(app.arguments());
 
-    QTemporaryDir folder;
-    Schema::createDatabase(folder.path());
-    TDM dm;
-    dm.DatabasePath = folder.path();
-    dm.ConnectDatabase();
-
-    QElapsedTimer timer;
-    timer.start();
-    const AgencyGenerator::Summary agency = AgencyGenerator::generate(dm.QuorvalenDatabase, size);
+    GeneratedAgency generated(size);
+    TDM& dm = generated.dm;
+    const AgencyGenerator::Summary& agency = generated.summary;
     out << "Generated " << agency.owners << " owners, " << agency.transactions << " trust rows in "
-        << timer.elapsed() << " ms\n";
+        << generated.generationMs << " ms\n";
 
     dm.GetCurrentEOMDates();
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     Money total;
     for (int o = 1; o <= agency.owners; ++o)
         total += dm.GetCurrentOwnerBalance(o);

@@ -72,30 +72,14 @@ TLeaseWizard::TLeaseWizard(QWidget* parent)
 {
     setObjectName(QStringLiteral("LeaseWizard"));
     HelpContext::set(this, 270);
-    QFont bold = StaticText1->font();
-    bold.setBold(true);
-    StaticText1->setFont(bold);
 
     Wizard->addWidget(buildPropertyPage());
     Wizard->addWidget(buildTenantsPage());
     Wizard->addWidget(buildLeasePage());
     Wizard->addWidget(buildReviewPage());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BackBtn);
-    buttons->addWidget(NextBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(StaticText1);
-    layout->addWidget(StaticText2);
-    layout->addWidget(Wizard, 1);
-    layout->addLayout(buttons);
+    Wizard->placeIn(this, StaticText1, StaticText2, BackBtn, NextBtn);
     resize(640, 560);
-
-    Wizard->SetButtonNext(NextBtn);
-    Wizard->SetButtonBack(BackBtn);
-    Wizard->SetStaticTextHeader(StaticText1);
-    Wizard->SetStaticTextInfo(StaticText2);
     Wizard->SetHeaderCaption({QStringLiteral("Lease Property"), QStringLiteral("Tenants"), QStringLiteral("Lease"),
                               QStringLiteral("Review Lease")});
     Wizard->SetInfoCaption({QStringLiteral("Select property for lease"), QStringLiteral("Enter tenant details"),

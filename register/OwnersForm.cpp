@@ -30,25 +30,14 @@ TOwners* Owners = nullptr;
 
 using RegisterWindow::named;
 
-namespace {
-
-QPushButton* autoFillButton(QWidget* parent, const char* name)
-{
-    auto* button = named(new QPushButton(QStringLiteral("Auto Fill"), parent), name);
-    button->setToolTip(QStringLiteral("Fill the address from the postcode table"));
-    return button;
-}
-
-} // namespace
-
 TOwners::TOwners(QWidget* parent)
-    : QDialog(parent), HeadingLabel(RegisterWindow::heading(QStringLiteral("Owner Details"), this)),
-      OwnerGrid(named(new QTableView(this), "OwnerGrid")), FirstNameDBEdit(named(new QLineEdit(this), "FirstNameDBEdit")),
+    : RegisterForm(QStringLiteral("Owner Details"), parent), OwnerGrid(named(new QTableView(this), "OwnerGrid")),
+      FirstNameDBEdit(named(new QLineEdit(this), "FirstNameDBEdit")),
       LastNameDBEdit(named(new QLineEdit(this), "LastNameDBEdit")), StreetDBEdit(named(new QLineEdit(this), "StreetDBEdit")),
       SuburbDBEdit(named(new QLineEdit(this), "SuburbDBEdit")), CityDBEdit(named(new QLineEdit(this), "CityDBEdit")),
       StateDBEdit(named(new QLineEdit(this), "StateDBEdit")), PostcodeDBEdit(named(new QLineEdit(this), "PostcodeDBEdit")),
-      SuburbAutoFillBtn(autoFillButton(this, "SuburbAutoFillBtn")),
-      PostcodeAutoFillBtn(autoFillButton(this, "PostcodeAutoFillBtn")),
+      SuburbAutoFillBtn(RegisterWindow::autoFillButton(this, "SuburbAutoFillBtn")),
+      PostcodeAutoFillBtn(RegisterWindow::autoFillButton(this, "PostcodeAutoFillBtn")),
       CountryDBLookupComboBox(named(new LookupCombo(this), "CountryDBLookupComboBox")),
       PhoneDBEdit(named(new QLineEdit(this), "PhoneDBEdit")), FaxDBEdit(named(new QLineEdit(this), "FaxDBEdit")),
       MobileDBEdit(named(new QLineEdit(this), "MobileDBEdit")), emailDBEdit(named(new QLineEdit(this), "emailDBEdit")),
@@ -63,15 +52,16 @@ TOwners::TOwners(QWidget* parent)
       UserFeesDBEdit(named(new MoneyEdit(this), "UserFeesDBEdit")),
       UserFeesTypeDBComboBox(named(new QComboBox(this), "UserFeesTypeDBComboBox")),
       VisibleDBCheckBox(named(new QCheckBox(QStringLiteral("Visible"), this), "VisibleDBCheckBox")),
-      SearchFieldComboBox(named(new QComboBox(this), "SearchFieldComboBox")),
-      SearchEdit(named(new QLineEdit(this), "SearchEdit")),
-      EditBtn(named(new QPushButton(QStringLiteral("Edit"), this), "EditBtn")),
-      AddBtn(named(new QPushButton(QStringLiteral("Add"), this), "AddBtn")),
-      SaveBtn(named(new QPushButton(QStringLiteral("Save"), this), "SaveBtn")),
-      CancelBtn(named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn")),
-      CloseBtn(named(new QPushButton(QStringLiteral("&Close"), this), "CloseBtn")), m_binder(new RecordBinder(this)),
       m_moneyCells(new MoneyDelegate(this)), m_flagCells(new CheckBoxDelegate(this))
 {
+    setUpRegister(OwnerGrid, FirstNameDBEdit, Rows::Kept,
+                  RegisterWindow::addressSearch({{QStringLiteral("First name"), QStringLiteral("firstname")},
+                                                 {QStringLiteral("Last name"), QStringLiteral("lastname")}},
+                                                {{QStringLiteral("Phone"), QStringLiteral("phone")},
+                                                 {QStringLiteral("Mobile"), QStringLiteral("mobile")},
+                                                 {QStringLiteral("email"), QStringLiteral("email")},
+                                                 {QStringLiteral("BSB"), QStringLiteral("BSB")}}),
+                  QString::fromLatin1(OwnerValidation::SaveHeading));
     setObjectName(QStringLiteral("Owners"));
     setWindowTitle(QStringLiteral("Owner Details"));
     HelpContext::set(this, HelpContextOwners);
@@ -85,7 +75,6 @@ TOwners::TOwners(QWidget* parent)
     const RegisterWindow::AddressControls address{StreetDBEdit,     SuburbDBEdit,        SuburbAutoFillBtn, CityDBEdit,
                                                   StateDBEdit,      PostcodeDBEdit,      PostcodeAutoFillBtn,
                                                   CountryDBLookupComboBox};
-    m_binder->setGrid(OwnerGrid);
     m_binder->bind(FirstNameDBEdit, QStringLiteral("firstname"));
     m_binder->bind(LastNameDBEdit, QStringLiteral("lastname"));
     RegisterWindow::bindAddress(m_binder, address);
@@ -107,28 +96,8 @@ TOwners::TOwners(QWidget* parent)
     m_binder->bind(UserFeesDBEdit, QStringLiteral("userdefinedfees"));
     m_binder->bind(UserFeesTypeDBComboBox, QStringLiteral("userdefined_type"));
     m_binder->bind(VisibleDBCheckBox, QStringLiteral("visible"));
-    m_binder->setFocusField(FirstNameDBEdit);
-    m_binder->setBrowseControls({EditBtn, AddBtn});
-    m_binder->setEditControls({SaveBtn, CancelBtn});
-    m_binder->setSearch(SearchFieldComboBox, SearchEdit,
-                        {{QStringLiteral("First name"), QStringLiteral("firstname")},
-                         {QStringLiteral("Last name"), QStringLiteral("lastname")},
-                         {QStringLiteral("Street"), QStringLiteral("street")},
-                         {QStringLiteral("Suburb"), QStringLiteral("suburb")},
-                         {QStringLiteral("Postcode"), QStringLiteral("postcode")},
-                         {QStringLiteral("Country"), QStringLiteral("country")},
-                         {QStringLiteral("Phone"), QStringLiteral("phone")},
-                         {QStringLiteral("Mobile"), QStringLiteral("mobile")},
-                         {QStringLiteral("email"), QStringLiteral("email")},
-                         {QStringLiteral("BSB"), QStringLiteral("BSB")}});
-    m_binder->setSaveHeading(QString::fromLatin1(OwnerValidation::SaveHeading));
     m_binder->setValidator([this] { return OwnerValidation::saveLines(*DM, entry()); });
 
-    connect(EditBtn, &QPushButton::clicked, this, &TOwners::EditBtnClick);
-    connect(AddBtn, &QPushButton::clicked, this, &TOwners::AddBtnClick);
-    connect(SaveBtn, &QPushButton::clicked, this, &TOwners::SaveBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOwners::CancelBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &TOwners::CloseBtnClick);
     connect(SuburbAutoFillBtn, &QPushButton::clicked, this, &TOwners::SuburbAutoFillBtnClick);
     connect(PostcodeAutoFillBtn, &QPushButton::clicked, this, &TOwners::PostcodeAutoFillBtnClick);
 
@@ -198,19 +167,7 @@ void TOwners::layOut()
     for (int column = 0; column < 3; ++column)
         fields->setColumnStretch(column, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 5, this));
-    layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
-    layout->addWidget(OwnerGrid, 1);
-    layout->addLayout(fields);
-    layout->addLayout(RegisterWindow::buttonRow({EditBtn, AddBtn, SaveBtn, CancelBtn}, CloseBtn));
-    resize(1100, 760);
-}
-
-void TOwners::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
+    layOutRegister(5, OwnerGrid, fields, 1100, 760);
 }
 
 void TOwners::FormShow()
@@ -222,33 +179,27 @@ void TOwners::FormShow()
         OwnerGrid->setItemDelegateForColumn(owners->fieldIndex(QString::fromLatin1(column)), m_moneyCells);
     for (const char* column : {"bankfile", "visible"})
         OwnerGrid->setItemDelegateForColumn(owners->fieldIndex(QString::fromLatin1(column)), m_flagCells);
-    RegisterWindow::setCaptions(owners, {{"ownerID", "Owner ID"},
-                                         {"firstname", "First Name"},
-                                         {"lastname", "Last Name"},
-                                         {"street", "Street"},
-                                         {"suburb", "Suburb"},
-                                         {"city", "City"},
-                                         {"state", "State"},
-                                         {"postcode", "Postcode"},
-                                         {"country", "Country"},
-                                         {"phone", "Phone"},
-                                         {"fax", "Fax"},
-                                         {"mobile", "Mobile"},
-                                         {"email", "Email"},
-                                         {"BSB", "BSB"},
-                                         {"accountnum", "Account No"},
-                                         {"accname", "Account Name"},
-                                         {"lodgeref", "Lodgement Ref"},
-                                         {"bankfile", "Banking File"},
-                                         {"comments", "Comments"},
-                                         {"postageandhandling", "P & H"},
-                                         {"commission", "Commission %"},
-                                         {"managementfees", "Management Fees %"},
-                                         {"userdefinedfees", "User Fees"},
-                                         {"userdefined_type", "User Fees Type"},
-                                         {"postoremail", "EOM Statement"},
-                                         {"gsttype", "GST Type"},
-                                         {"visible", "Visible"}});
+    RegisterWindow::setCaptions(owners, RegisterWindow::addressCaptions({{"ownerID", "Owner ID"},
+                                                                         {"firstname", "First Name"},
+                                                                         {"lastname", "Last Name"}},
+                                                                        {{"phone", "Phone"},
+                                                                         {"fax", "Fax"},
+                                                                         {"mobile", "Mobile"},
+                                                                         {"email", "Email"},
+                                                                         {"BSB", "BSB"},
+                                                                         {"accountnum", "Account No"},
+                                                                         {"accname", "Account Name"},
+                                                                         {"lodgeref", "Lodgement Ref"},
+                                                                         {"bankfile", "Banking File"},
+                                                                         {"comments", "Comments"},
+                                                                         {"postageandhandling", "P & H"},
+                                                                         {"commission", "Commission %"},
+                                                                         {"managementfees", "Management Fees %"},
+                                                                         {"userdefinedfees", "User Fees"},
+                                                                         {"userdefined_type", "User Fees Type"},
+                                                                         {"postoremail", "EOM Statement"},
+                                                                         {"gsttype", "GST Type"},
+                                                                         {"visible", "Visible"}}));
 }
 
 OwnerValidation::Entry TOwners::entry() const
@@ -283,26 +234,6 @@ void TOwners::AddBtnClick()
     m_binder->setValue(QStringLiteral("bankfile"), 1);
 }
 
-void TOwners::EditBtnClick()
-{
-    m_binder->edit();
-}
-
-void TOwners::SaveBtnClick()
-{
-    m_binder->save();
-}
-
-void TOwners::CancelBtnClick()
-{
-    m_binder->cancel();
-}
-
-void TOwners::CloseBtnClick()
-{
-    close();
-}
-
 void TOwners::SuburbAutoFillBtnClick()
 {
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Suburb, SuburbDBEdit->text(), TAddressAutoFill::FillOwner);
@@ -313,11 +244,7 @@ void TOwners::PostcodeAutoFillBtnClick()
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Postcode, PostcodeDBEdit->text(), TAddressAutoFill::FillOwner);
 }
 
-void TOwners::reject()
+void TOwners::clearLists()
 {
-    if (!m_binder->canClose())
-        return;
-    m_binder->close();
     CountryDBLookupComboBox->clearRows();
-    QDialog::reject();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "register/OwnerValidation.h"
-
-#include <QDialog>
+#include "register/RegisterForm.h"
 
 class BsbEdit;
 class CheckBoxDelegate;
@@ -17,39 +16,30 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class RadioGroup;
-class RecordBinder;
 
 // The owners register: each owner's postal address and contacts, the bank details the month
 // end pays them through, the agency's fee rates, how they get their statement, who bears GST on
 // the fees and whether they are offered in pick lists. Owners are never deleted.
-class TOwners : public QDialog {
+class TOwners : public RegisterForm {
     Q_OBJECT
 public:
     static constexpr int HelpContextOwners = 250;
 
     explicit TOwners(QWidget* parent = nullptr);
 
-    RecordBinder* binder() const { return m_binder; }
-
 public slots:
-    void FormShow();
-    void EditBtnClick();
-    void AddBtnClick();
-    void SaveBtnClick();
-    void CancelBtnClick();
-    void CloseBtnClick();
+    void FormShow() override;
+    void AddBtnClick() override;
     void SuburbAutoFillBtnClick();
     void PostcodeAutoFillBtnClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;   // the close box, Esc and Close: refused while editing
+    void clearLists() override;
 
 private:
     OwnerValidation::Entry entry() const;
     void layOut();
 
-    QLabel* HeadingLabel;
     QTableView* OwnerGrid;
     QLineEdit* FirstNameDBEdit;
     QLineEdit* LastNameDBEdit;
@@ -79,14 +69,6 @@ private:
     MoneyEdit* UserFeesDBEdit;
     QComboBox* UserFeesTypeDBComboBox;
     QCheckBox* VisibleDBCheckBox;
-    QComboBox* SearchFieldComboBox;
-    QLineEdit* SearchEdit;
-    QPushButton* EditBtn;
-    QPushButton* AddBtn;
-    QPushButton* SaveBtn;
-    QPushButton* CancelBtn;
-    QPushButton* CloseBtn;
-    RecordBinder* m_binder;
     MoneyDelegate* m_moneyCells;
     CheckBoxDelegate* m_flagCells;
 };

@@ -1,56 +1,34 @@
 #pragma once
 
-#include <QDialog>
+#include "register/RegisterForm.h"
 
 class LookupCombo;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
-class RecordBinder;
 
 // The agency's postcode table: suburbs with their postcode, area, state and country, from which
 // the owners and property windows fill addresses.
-class TPostcode : public QDialog {
+class TPostcode : public RegisterForm {
     Q_OBJECT
 public:
     explicit TPostcode(QWidget* parent = nullptr);
 
-    RecordBinder* binder() const { return m_binder; }
-
 public slots:
-    void FormShow();
-    void EditBtnClick();
-    void AddBtnClick();
+    void FormShow() override;
     void DeleteBtnClick();
-    void SaveBtnClick();
-    void CancelBtnClick();
-    void CloseBtnClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void reject() override;   // the close box, Esc and Close: refused while editing
+    void clearLists() override;
 
 private:
     QStringList validate() const;
 
-    QLabel* HeadingLabel;
     QTableView* PostcodeGrid;
     QLineEdit* PostcodeDBEdit;
     QLineEdit* SuburbDBEdit;
     QLineEdit* CityDBEdit;
     QLineEdit* StateDBEdit;
     LookupCombo* CountryDBLookupComboBox;
-    QComboBox* SearchFieldComboBox;
-    QLineEdit* SearchEdit;
-    QPushButton* EditBtn;
-    QPushButton* AddBtn;
-    QPushButton* DeleteBtn;
-    QPushButton* SaveBtn;
-    QPushButton* CancelBtn;
-    QPushButton* CloseBtn;
-    RecordBinder* m_binder;
 };
 
 extern TPostcode* Postcode;

@@ -37,25 +37,17 @@ WHERE visible = 1
 ORDER BY lastname, firstname, ownerID
 )";
 
-QPushButton* autoFillButton(QWidget* parent, const char* name)
-{
-    auto* button = named(new QPushButton(QStringLiteral("Auto Fill"), parent), name);
-    button->setToolTip(QStringLiteral("Fill the address from the postcode table"));
-    return button;
-}
-
 } // namespace
 
 TProperty::TProperty(QWidget* parent)
-    : QDialog(parent), HeadingLabel(RegisterWindow::heading(QStringLiteral("Property Details"), this)),
-      PropertyGrid(named(new QTableView(this), "PropertyGrid")),
+    : RegisterForm(QStringLiteral("Property Details"), parent), PropertyGrid(named(new QTableView(this), "PropertyGrid")),
       PropertyIDDBEdit(named(new QLineEdit(this), "PropertyIDDBEdit")),
       OwnerDBLookupComboBox(named(new LookupCombo(this), "OwnerDBLookupComboBox")),
       StreetDBEdit(named(new QLineEdit(this), "StreetDBEdit")), SuburbDBEdit(named(new QLineEdit(this), "SuburbDBEdit")),
       CityDBEdit(named(new QLineEdit(this), "CityDBEdit")), StateDBEdit(named(new QLineEdit(this), "StateDBEdit")),
       PostcodeDBEdit(named(new QLineEdit(this), "PostcodeDBEdit")),
-      SuburbAutoFillBtn(autoFillButton(this, "SuburbAutoFillBtn")),
-      PostcodeAutoFillBtn(autoFillButton(this, "PostcodeAutoFillBtn")),
+      SuburbAutoFillBtn(RegisterWindow::autoFillButton(this, "SuburbAutoFillBtn")),
+      PostcodeAutoFillBtn(RegisterWindow::autoFillButton(this, "PostcodeAutoFillBtn")),
       CountryDBLookupComboBox(named(new LookupCombo(this), "CountryDBLookupComboBox")),
       PhoneDBEdit(named(new QLineEdit(this), "PhoneDBEdit")), CommentsDBMemo(named(new QPlainTextEdit(this), "CommentsDBMemo")),
       PetsDBCheckBox(named(new QCheckBox(QStringLiteral("Pets allowed"), this), "PetsDBCheckBox")),
@@ -64,15 +56,12 @@ TProperty::TProperty(QWidget* parent)
       ElectricityDBCheckBox(named(new QCheckBox(QStringLiteral("Electricity"), this), "ElectricityDBCheckBox")),
       GasDBCheckBox(named(new QCheckBox(QStringLiteral("Gas"), this), "GasDBCheckBox")),
       RentRollDBCheckBox(named(new QCheckBox(QStringLiteral("On Rent Roll?"), this), "RentRollDBCheckBox")),
-      SearchFieldComboBox(named(new QComboBox(this), "SearchFieldComboBox")),
-      SearchEdit(named(new QLineEdit(this), "SearchEdit")),
-      EditBtn(named(new QPushButton(QStringLiteral("Edit"), this), "EditBtn")),
-      AddBtn(named(new QPushButton(QStringLiteral("Add"), this), "AddBtn")),
-      SaveBtn(named(new QPushButton(QStringLiteral("Save"), this), "SaveBtn")),
-      CancelBtn(named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn")),
-      CloseBtn(named(new QPushButton(QStringLiteral("&Close"), this), "CloseBtn")), m_binder(new RecordBinder(this)),
       m_flagCells(new CheckBoxDelegate(this))
 {
+    setUpRegister(PropertyGrid, PropertyIDDBEdit, Rows::Kept,
+                  RegisterWindow::addressSearch({{QStringLiteral("Property Code"), QStringLiteral("propertyID")}},
+                                                {{QStringLiteral("Phone"), QStringLiteral("phone")}}),
+                  QString::fromLatin1(PropertyValidation::SaveHeading));
     setObjectName(QStringLiteral("Property"));
     setWindowTitle(QStringLiteral("Property Details"));
     HelpContext::set(this, HelpContextProperty);
@@ -91,7 +80,6 @@ TProperty::TProperty(QWidget* parent)
     connect(PropertyIDDBEdit, &QLineEdit::editingFinished, this, &TProperty::PropertyIDDBEditExit);
     OwnerDBLookupComboBox->setColumnWidths({160, 160});
 
-    m_binder->setGrid(PropertyGrid);
     m_binder->bind(PropertyIDDBEdit, QStringLiteral("propertyID"), RecordBinder::Access::InsertOnly);
     m_binder->bind(OwnerDBLookupComboBox, QStringLiteral("ownerID"));
     RegisterWindow::bindAddress(m_binder, {StreetDBEdit, SuburbDBEdit, SuburbAutoFillBtn, CityDBEdit, StateDBEdit,
@@ -104,25 +92,9 @@ TProperty::TProperty(QWidget* parent)
     m_binder->bind(ElectricityDBCheckBox, QStringLiteral("pay_electricity"));
     m_binder->bind(GasDBCheckBox, QStringLiteral("pay_gas"));
     m_binder->bind(RentRollDBCheckBox, QStringLiteral("rentroll"));
-    m_binder->setFocusField(PropertyIDDBEdit);
-    m_binder->setBrowseControls({EditBtn, AddBtn});
-    m_binder->setEditControls({SaveBtn, CancelBtn});
-    m_binder->setSearch(SearchFieldComboBox, SearchEdit,
-                        {{QStringLiteral("Property Code"), QStringLiteral("propertyID")},
-                         {QStringLiteral("Street"), QStringLiteral("street")},
-                         {QStringLiteral("Suburb"), QStringLiteral("suburb")},
-                         {QStringLiteral("Postcode"), QStringLiteral("postcode")},
-                         {QStringLiteral("Country"), QStringLiteral("country")},
-                         {QStringLiteral("Phone"), QStringLiteral("phone")}});
-    m_binder->setSaveHeading(QString::fromLatin1(PropertyValidation::SaveHeading));
     m_binder->setValidator([this] { return PropertyValidation::saveLines(*DM, entry()); });
     m_binder->setWriteFailureLines(&PropertyValidation::writeFailureLines);
 
-    connect(EditBtn, &QPushButton::clicked, this, &TProperty::EditBtnClick);
-    connect(AddBtn, &QPushButton::clicked, this, &TProperty::AddBtnClick);
-    connect(SaveBtn, &QPushButton::clicked, this, &TProperty::SaveBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TProperty::CancelBtnClick);
-    connect(CloseBtn, &QPushButton::clicked, this, &TProperty::CloseBtnClick);
     connect(SuburbAutoFillBtn, &QPushButton::clicked, this, &TProperty::SuburbAutoFillBtnClick);
     connect(PostcodeAutoFillBtn, &QPushButton::clicked, this, &TProperty::PostcodeAutoFillBtnClick);
 
@@ -159,19 +131,7 @@ void TProperty::layOut()
     fields->setColumnStretch(0, 3);
     fields->setColumnStretch(1, 2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(RegisterWindow::titleRow(HeadingLabel, 7, this));
-    layout->addLayout(RegisterWindow::searchRow(SearchFieldComboBox, SearchEdit, this));
-    layout->addWidget(PropertyGrid, 1);
-    layout->addLayout(fields);
-    layout->addLayout(RegisterWindow::buttonRow({EditBtn, AddBtn, SaveBtn, CancelBtn}, CloseBtn));
-    resize(900, 720);
-}
-
-void TProperty::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
+    layOutRegister(7, PropertyGrid, fields, 900, 720);
 }
 
 void TProperty::FormShow()
@@ -182,22 +142,15 @@ void TProperty::FormShow()
     m_binder->open(properties);
     for (const char* column : {"petsallowed", "pay_phone", "pay_water", "pay_electricity", "pay_gas", "rentroll"})
         PropertyGrid->setItemDelegateForColumn(properties->fieldIndex(QString::fromLatin1(column)), m_flagCells);
-    RegisterWindow::setCaptions(properties, {{"propertyID", "Property Code"},
-                                             {"ownerID", "Owner ID"},
-                                             {"street", "Street"},
-                                             {"suburb", "Suburb"},
-                                             {"city", "City"},
-                                             {"state", "State"},
-                                             {"postcode", "Postcode"},
-                                             {"country", "Country"},
-                                             {"phone", "Phone"},
-                                             {"comments", "Comments"},
-                                             {"petsallowed", "Pets allowed"},
-                                             {"pay_phone", "Telephone"},
-                                             {"pay_water", "Excess water"},
-                                             {"pay_electricity", "Electricity"},
-                                             {"pay_gas", "Gas"},
-                                             {"rentroll", "On Rent Roll"}});
+    RegisterWindow::setCaptions(properties, RegisterWindow::addressCaptions({{"propertyID", "Property Code"}, {"ownerID", "Owner ID"}},
+                                                                            {{"phone", "Phone"},
+                                                                             {"comments", "Comments"},
+                                                                             {"petsallowed", "Pets allowed"},
+                                                                             {"pay_phone", "Telephone"},
+                                                                             {"pay_water", "Excess water"},
+                                                                             {"pay_electricity", "Electricity"},
+                                                                             {"pay_gas", "Gas"},
+                                                                             {"rentroll", "On Rent Roll"}}));
 }
 
 void TProperty::loadOwners()
@@ -251,16 +204,6 @@ void TProperty::SaveBtnClick()
     m_binder->save();
 }
 
-void TProperty::CancelBtnClick()
-{
-    m_binder->cancel();
-}
-
-void TProperty::CloseBtnClick()
-{
-    close();
-}
-
 void TProperty::SuburbAutoFillBtnClick()
 {
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Suburb, SuburbDBEdit->text(), TAddressAutoFill::FillProperty);
@@ -271,12 +214,8 @@ void TProperty::PostcodeAutoFillBtnClick()
     TAddressAutoFill::AutoFill(*m_binder, AddressLookup::By::Postcode, PostcodeDBEdit->text(), TAddressAutoFill::FillProperty);
 }
 
-void TProperty::reject()
+void TProperty::clearLists()
 {
-    if (!m_binder->canClose())
-        return;
-    m_binder->close();
     CountryDBLookupComboBox->clearRows();
     OwnerDBLookupComboBox->clearRows();
-    QDialog::reject();
 }

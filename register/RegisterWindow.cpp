@@ -102,6 +102,13 @@ void loadCountries(LookupCombo* box)
     box->loadRows(q);
 }
 
+QPushButton* autoFillButton(QWidget* parent, const char* name)
+{
+    auto* button = named(new QPushButton(QStringLiteral("Auto Fill"), parent), name);
+    button->setToolTip(QStringLiteral("Fill the address from the postcode table"));
+    return button;
+}
+
 void addAddressRows(QFormLayout* form, const AddressControls& address)
 {
     auto withButton = [form](const QString& caption, QLineEdit* edit, QPushButton* button) {
@@ -129,6 +136,26 @@ void bindAddress(RecordBinder* binder, const AddressControls& address)
     binder->bind(address.state, QStringLiteral("state"));
     binder->bind(address.postcode, QStringLiteral("postcode"));
     binder->bind(address.country, QStringLiteral("country"));
+}
+
+QList<std::pair<QString, QString>> addressSearch(const QList<std::pair<QString, QString>>& before,
+                                                 const QList<std::pair<QString, QString>>& after)
+{
+    return before
+           + QList<std::pair<QString, QString>>{{QStringLiteral("Street"), QStringLiteral("street")},
+                                                {QStringLiteral("Suburb"), QStringLiteral("suburb")},
+                                                {QStringLiteral("Postcode"), QStringLiteral("postcode")},
+                                                {QStringLiteral("Country"), QStringLiteral("country")}}
+           + after;
+}
+
+QList<std::pair<const char*, const char*>> addressCaptions(const QList<std::pair<const char*, const char*>>& before,
+                                                           const QList<std::pair<const char*, const char*>>& after)
+{
+    return before
+           + QList<std::pair<const char*, const char*>>{{"street", "Street"}, {"suburb", "Suburb"}, {"city", "City"},
+                                                        {"state", "State"},   {"postcode", "Postcode"}, {"country", "Country"}}
+           + after;
 }
 
 } // namespace RegisterWindow

@@ -54,7 +54,15 @@ struct AddressControls {
     QPushButton* postcodeAutoFill;
     LookupCombo* country;
 };
+// The button beside suburb or postcode that fills the address from the postcode table.
+QPushButton* autoFillButton(QWidget* parent, const char* name);
 void addAddressRows(QFormLayout* form, const AddressControls& address);
 void bindAddress(RecordBinder* binder, const AddressControls& address);
+// The search box's entries (caption, column): the window's own around those of the address.
+QList<std::pair<QString, QString>> addressSearch(const QList<std::pair<QString, QString>>& before,
+                                                 const QList<std::pair<QString, QString>>& after);
+// The grid's headings (column, caption): the window's own around those of the address columns.
+QList<std::pair<const char*, const char*>> addressCaptions(const QList<std::pair<const char*, const char*>>& before,
+                                                           const QList<std::pair<const char*, const char*>>& after);
 
 } // namespace RegisterWindow

@@ -67,9 +67,6 @@ TTaskWizard::TTaskWizard(QWidget* parent)
     HelpContext::set(this, HelpContextTaskWizard);
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    QFont bold = StaticText1->font();
-    bold.setBold(true);
-    StaticText1->setFont(bold);
     StaticText2 = new QLabel(this);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
     Wizard = new TWizard(this);
@@ -85,10 +82,8 @@ TTaskWizard::TTaskWizard(QWidget* parent)
     Wizard->addWidget(buildDatePage());
     Wizard->addWidget(buildSelectionPage());
     Wizard->addWidget(buildReviewPage());
-    Wizard->SetButtonNext(NextBtn);
-    Wizard->SetButtonBack(BackBtn);
-    Wizard->SetStaticTextHeader(StaticText1);
-    Wizard->SetStaticTextInfo(StaticText2);
+    Wizard->placeIn(this, StaticText1, StaticText2, BackBtn, NextBtn);
+    resize(640, 460);
     Wizard->SetHeaderCaption({QStringLiteral("Task Details"), QStringLiteral("Task Dates / Alarms"),
                               QStringLiteral("Linked Items"), QStringLiteral("Confirm Task")});
     Wizard->SetInfoCaption({QStringLiteral("Enter task details"), QStringLiteral("Select task dates / alarm settings"),
@@ -96,17 +91,6 @@ TTaskWizard::TTaskWizard(QWidget* parent)
     Wizard->OnButtonNextClick = [this](QObject*, int page, bool& allowMove) { WizardButtonNextClick(page, allowMove); };
     Wizard->OnButtonFinishClick = [this](QObject*) { WizardButtonFinishClick(); };
     Wizard->OnEnteringPage = [this](QObject*, int page, TWizardDirection) { WizardEnteringPage(page); };
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BackBtn);
-    buttons->addWidget(NextBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(StaticText1);
-    layout->addWidget(StaticText2);
-    layout->addWidget(Wizard, 1);
-    layout->addLayout(buttons);
-    resize(640, 460);
 }
 
 QWidget* TTaskWizard::buildDetailsPage()

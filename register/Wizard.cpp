@@ -1,5 +1,8 @@
 #include "register/Wizard.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace {
 
 // A page marked to be skipped carries this property.
@@ -10,6 +13,28 @@ constexpr const char* SkipProperty = "wizardSkipPage";
 TWizard::TWizard(QWidget* parent)
     : QStackedWidget(parent)
 {
+}
+
+void TWizard::placeIn(QWidget* window, QLabel* header, QLabel* info, QAbstractButton* back, QAbstractButton* next)
+{
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addWidget(next);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(header);
+    layout->addWidget(info);
+    layout->addWidget(this, 1);
+    layout->addLayout(buttons);
+
+    SetButtonNext(next);
+    SetButtonBack(back);
+    SetStaticTextHeader(header);
+    SetStaticTextInfo(info);
 }
 
 void TWizard::takeClick(QAbstractButton* previous, QAbstractButton* button, void (TWizard::*handler)(QObject*))

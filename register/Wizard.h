@@ -30,6 +30,11 @@ public:
 
     explicit TWizard(QWidget* parent = nullptr);
 
+    // Lays out the wizard's window, once its pages are added: the header (in bold) and the
+    // information line above the pages, Back and Next at the foot on the right; and takes the
+    // buttons and labels as its own.
+    void placeIn(QWidget* window, QLabel* header, QLabel* info, QAbstractButton* back, QAbstractButton* next);
+
     QAbstractButton* ButtonNext() const { return m_buttonNext; }
     void SetButtonNext(QAbstractButton* button);
     QAbstractButton* ButtonBack() const { return m_buttonBack; }

@@ -86,13 +86,7 @@ TDatabaseSetup::TDatabaseSetup(QWidget* parent)
     content->addStretch();
     content->addLayout(buttons);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PictureFile::banner(this, DM->AppDir + QStringLiteral("resources/fade.jpg")));
-    layout->addLayout(content, 1);
-    // The design's size, taller where this desktop's font wraps the texts onto more lines.
-    setFixedSize(560, qMax(360, layout->totalHeightForWidth(560)));
+    PictureFile::layOutBesideBanner(this, content, DM->AppDir + QStringLiteral("resources/fade.jpg"), 560, 360);
 }
 
 void TDatabaseSetup::showEvent(QShowEvent* event)

@@ -85,13 +85,7 @@ TFirstTime::TFirstTime(QWidget* parent)
     content->addStretch();
     content->addLayout(buttons);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PictureFile::banner(this, DM->AppDir + QStringLiteral("resources/fade.jpg")));
-    layout->addLayout(content, 1);
-    // The design's size, taller where this desktop's font wraps the texts onto more lines.
-    setFixedSize(500, qMax(330, layout->totalHeightForWidth(500)));
+    PictureFile::layOutBesideBanner(this, content, DM->AppDir + QStringLiteral("resources/fade.jpg"), 500, 330);
 }
 
 void TFirstTime::showEvent(QShowEvent* event)

@@ -13,6 +13,7 @@ ImageList ImageList::large()
         {8, QStringLiteral("document-print-preview")}, // reports
         {9, QStringLiteral("x-office-spreadsheet")},   // transactions
         {10, QStringLiteral("preferences-system")},    // options
+        {13, QStringLiteral("mail-send-receive")},     // owner statements
         {14, QStringLiteral("drive-harddisk")},        // backup
         {15, QStringLiteral("x-office-calendar")},     // end of month
         {17, QStringLiteral("coins")},                 // non-rental income
@@ -32,7 +33,9 @@ ImageList ImageList::small()
         {2, QStringLiteral("edit-delete")},             // delete
         {3, QStringLiteral("document-save")},           // save, OK
         {4, QStringLiteral("process-stop")},            // cancel, close
+        {9, QStringLiteral("document-print-preview")},  // preview
         {25, QStringLiteral("document-print")},         // print
+        {31, QStringLiteral("mail-send-receive")},      // print and e-mail
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/DesktopAlert.h"
 #include "shell/DataModule.h"
 #include "shell/ExeInfo.h"
 #include "shell/FirstShow.h"
@@ -27,7 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -364,6 +364,9 @@ void TMain::EndOfMonth1Click()
     MonthEndGate gate(*DM);
     const MonthEndGate::Result result =
         gate.run(GetWorkstationID(), QDateTime::currentDateTime(), [this] {
+            // A task alarm raised before the month end would otherwise sit over the wizard.
+            AlertWindow->clearMessages();
+            AlertWindow->hide();
             m_windows.showModal(QStringLiteral("EndOfMonth"));
             const QDialog* wizard = m_windows.window(QStringLiteral("EndOfMonth"));
             return wizard && wizard->property("Saved").toBool();

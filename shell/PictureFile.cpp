@@ -3,6 +3,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
@@ -19,18 +20,24 @@ bool loadInto(QLabel* label, const QString& path)
     return true;
 }
 
-QLabel* banner(QWidget* parent, const QString& path)
+void layOutBesideBanner(QWidget* window, QLayout* content, const QString& path, int width, int height)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("FadeImage"));
-    label->setFixedWidth(120);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
+    auto* banner = new QLabel(window);
+    banner->setObjectName(QStringLiteral("FadeImage"));
+    banner->setFixedWidth(120);
+    banner->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    banner->setAutoFillBackground(true);
+    QPalette palette = banner->palette();
     palette.setColor(QPalette::Window, QColor(0xe9, 0xef, 0xf6));
-    label->setPalette(palette);
-    loadInto(label, path);
-    return label;
+    banner->setPalette(palette);
+    loadInto(banner, path);
+
+    auto* layout = new QHBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(banner);
+    layout->addLayout(content, 1);
+    window->setFixedSize(width, qMax(height, layout->totalHeightForWidth(width)));
 }
 
 } // namespace PictureFile

@@ -1,8 +1,7 @@
 #include "accounting/BankValidation.h"
 #include "accounting/BanksForm.h"
 #include "platform/widgets/RecordBinder.h"
-#include "support/ConnectedDataModule.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,7 +11,7 @@
 
 #include <memory>
 
-class tst_Banks : public QObject {
+class tst_Banks : public QObject, private WindowTest<TBanks> {
     Q_OBJECT
 private slots:
     void init();
@@ -29,15 +28,7 @@ private slots:
     void deleteAsksFirst();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
-    void type(const char* field, const QString& text);
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     int bankCount() { return m_data->scalar(QStringLiteral("SELECT COUNT(*) FROM banks")).toInt(); }
-
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<TBanks> m_window;
 };
 
 void tst_Banks::init()
@@ -46,25 +37,12 @@ void tst_Banks::init()
     m_data->exec(QStringLiteral("INSERT INTO banks (bank, code) VALUES ('Westpac', 'WBC'), ('Australia and New Zealand', 'ANZ'),"
                                 " ('Bendigo Bank', 'BEN')"));
     m_data->exec(QStringLiteral("UPDATE options SET trust_bank = 'WBC'"));
-    m_boxes = std::make_unique<ScriptedResponder>();
-    m_window = std::make_unique<TBanks>();
-    m_window->show();
+    showWindow();
 }
 
 void tst_Banks::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
-}
-
-void tst_Banks::type(const char* field, const QString& text)
-{
-    auto* edit = control<QLineEdit>(field);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, text);
+    closeWindow();
 }
 
 void tst_Banks::saveLines_data()

@@ -29,7 +29,7 @@ Money dollars(qint64 d)
 // Owners and rows of one month end, with a locked June behind it:
 //  - Zoe (P1): rent with commission, a refund, postage, a voided rent and rent dated after the
 //    period; June rent carried in.
-//  - Bob (P2): June rent only: a carried balance with no rows.
+//  - Bob (P2): June rent only: a carried balance with no rows, paid out only after the period.
 //  - Cat (P3): June rent paid out in June: nothing held and nothing done, so no row.
 //  - Amy (P4, manager bears GST): a June-locked row dated inside the period, which the
 //    opening balance holds and the period's rows must not count again.
@@ -60,6 +60,8 @@ struct Agency {
         Fixture::insertTrans(db, {.date = End.addDays(1), .gross = dollars(400), .propertyID = QStringLiteral("P1"), .ownerID = zoe});
 
         Fixture::insertTrans(db, {.date = inJune, .gross = dollars(200), .propertyID = QStringLiteral("P2"), .ownerID = bob, .eomID = june});
+        Fixture::insertTrans(db, {.date = End.addDays(2), .gross = dollars(200), .transtype = QStringLiteral("OP"),
+                                  .propertyID = QStringLiteral("P2"), .ownerID = bob});
 
         Fixture::insertTrans(db, {.date = inJune, .gross = dollars(100), .propertyID = QStringLiteral("P3"), .ownerID = cat, .eomID = june});
         Fixture::insertTrans(db, {.date = inJune, .gross = dollars(100), .transtype = QStringLiteral("OP"),

@@ -1,4 +1,5 @@
 #include "app/ProgramWindows.h"
+#include "accounting/BankRecForm.h"
 #include "accounting/NonRentalForm.h"
 #include "accounting/RentPaidForm.h"
 #include "register/AddressAutoFillForm.h"
@@ -123,8 +124,10 @@ void tst_ProgramWindows::startUpCreatesTheBuiltWindows()
         QVERIFY(RentPaid);
         QCOMPARE(windows.window(QStringLiteral("NonRental")), NonRental);
         QVERIFY(NonRental);
+        QCOMPARE(windows.window(QStringLiteral("BankRec")), BankRec);
+        QVERIFY(BankRec);
     }
-    QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid && !NonRental);
+    QVERIFY(!About && !DatabaseSetup && !FirstTime && !RentPaid && !NonRental && !BankRec);
     QVERIFY(!Owners && !Property && !Postcode && !AddressAutoFill);
     QVERIFY(!Lease && !LeaseWizard && !LeaseSelect);
 }

@@ -3,9 +3,8 @@
 #include "platform/widgets/RecordBinder.h"
 #include "register/OwnerValidation.h"
 #include "register/OwnersForm.h"
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,7 +48,7 @@ const QString VisibleLine = QStringLiteral("You have unticked the 'Visible' chec
 
 } // namespace
 
-class tst_Owners : public QObject {
+class tst_Owners : public QObject, private WindowTest<TOwners> {
     Q_OBJECT
 private slots:
     void init();
@@ -67,21 +66,8 @@ private slots:
     void windowShowsEveryFieldLabelled();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
-    void type(const char* field, const QString& text);
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     void choose(const char* group, const QString& caption);
-    // A click on the box itself: a stretched check box ignores clicks beside its caption.
-    void tick(const char* box)
-    {
-        auto* b = control<QCheckBox>(box);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<TOwners> m_window;
     qint64 m_landlord = 0;   // owns a property
     qint64 m_newcomer = 0;   // owns none
 };
@@ -96,25 +82,12 @@ void tst_Owners::init()
     Fixture::insertOwner(m_data->db(), {.firstname = QStringLiteral("Alan"), .lastname = QStringLiteral("Brown"),
                                         .suburb = QStringLiteral("Ashgrove"), .BSB = QStringLiteral("064-100")});
     Fixture::insertProperty(m_data->db(), {.propertyID = QStringLiteral("NF1"), .ownerID = m_landlord});
-    m_boxes = std::make_unique<ScriptedResponder>();
-    m_window = std::make_unique<TOwners>();
-    m_window->show();
+    showWindow();
 }
 
 void tst_Owners::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
-}
-
-void tst_Owners::type(const char* field, const QString& text)
-{
-    auto* edit = control<QLineEdit>(field);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, text);
+    closeWindow();
 }
 
 void tst_Owners::choose(const char* group, const QString& caption)

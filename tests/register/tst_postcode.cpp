@@ -2,8 +2,7 @@
 #include "platform/widgets/RecordBinder.h"
 #include "register/PostcodeForm.h"
 #include "register/PostcodeValidation.h"
-#include "support/ConnectedDataModule.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +12,7 @@
 
 #include <memory>
 
-class tst_Postcode : public QObject {
+class tst_Postcode : public QObject, private WindowTest<TPostcode> {
     Q_OBJECT
 private slots:
     void init();
@@ -29,15 +28,7 @@ private slots:
     void closingWhileEditingIsRefused();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
-    void type(const char* field, const QString& text);
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
     int rows() { return m_data->scalar(QStringLiteral("SELECT COUNT(*) FROM postcodes")).toInt(); }
-
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<TPostcode> m_window;
 };
 
 void tst_Postcode::init()
@@ -47,25 +38,12 @@ void tst_Postcode::init()
                                 " ('4005', 'New Farm', 'Brisbane', 'QLD', 'Australia'),"
                                 " ('4005', 'Teneriffe', 'Brisbane', 'QLD', 'Australia'),"
                                 " ('2000', 'Sydney', 'Sydney', 'NSW', 'Australia')"));
-    m_boxes = std::make_unique<ScriptedResponder>();
-    m_window = std::make_unique<TPostcode>();
-    m_window->show();
+    showWindow();
 }
 
 void tst_Postcode::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
-}
-
-void tst_Postcode::type(const char* field, const QString& text)
-{
-    auto* edit = control<QLineEdit>(field);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, text);
+    closeWindow();
 }
 
 void tst_Postcode::saveLines_data()

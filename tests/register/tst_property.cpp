@@ -2,9 +2,8 @@
 #include "platform/widgets/RecordBinder.h"
 #include "register/PropertyForm.h"
 #include "register/PropertyValidation.h"
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +22,7 @@ const QString RentRollLine =
 
 } // namespace
 
-class tst_Property : public QObject {
+class tst_Property : public QObject, private WindowTest<TProperty> {
     Q_OBJECT
 private slots:
     void init();
@@ -46,20 +45,8 @@ private slots:
     void closingWhileAddingIsRefused();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
-    void type(const char* field, const QString& text);
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    void tick(const char* box)
-    {
-        auto* b = control<QCheckBox>(box);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
     QStringList shownCodes();
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<TProperty> m_window;
     qint64 m_owner = 0;
 };
 
@@ -78,25 +65,12 @@ void tst_Property::init()
     Fixture::insertLease(m_data->db(), {.propertyID = QStringLiteral("NF1"), .status = 1});
     Fixture::insertLease(m_data->db(), {.propertyID = QStringLiteral("NF2"), .status = 0});
     Fixture::insertLease(m_data->db(), {.propertyID = QStringLiteral("AS1"), .status = 2});
-    m_boxes = std::make_unique<ScriptedResponder>();
-    m_window = std::make_unique<TProperty>();
-    m_window->show();
+    showWindow();
 }
 
 void tst_Property::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
-}
-
-void tst_Property::type(const char* field, const QString& text)
-{
-    auto* edit = control<QLineEdit>(field);
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, text);
+    closeWindow();
 }
 
 QStringList tst_Property::shownCodes()

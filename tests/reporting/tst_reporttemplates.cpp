@@ -4,7 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/money/Money.h"
 #include "platform/report/ReportEngine.h"
+#include "reporting/OwnerStatement.h"
 #include "reporting/ReportForm.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +98,41 @@ void fillBankFile(Database& db)
             .exec();
 }
 
+// The owner's month beyond the fixture's: a second property with rent and a refund, fees at the
+// owner's rates, a balance carried from June and the agency's note to owners.
+void fillOwnerStatement(ReportFixture& f)
+{
+    Database& db = f.db();
+    const qint64 june = Fixture::insertClosedMonth(db, QDate(2024, 6, 1), QDate(2024, 6, 30), Money::fromCents(43125));
+    Query(db.connection(), QStringLiteral("INSERT INTO eomownerbalance (eomID, ownerID, balance) VALUES (?, ?, ?)"))
+        .bind(june)
+        .bind(f.ownerID)
+        .bind(Money::fromCents(43125))
+        .exec();
+    f.exec(QStringLiteral("UPDATE owner SET commission = 68750, managementfees = 27500, userdefinedfees = 0 WHERE ownerID = %1")
+               .arg(f.ownerID));
+    f.exec(QStringLiteral("UPDATE options SET ownerstatementtext = 'Thank you for choosing Harbourside. Rent is reviewed each "
+                          "January; talk to us about the coming year.'"));
+    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP2"), .ownerID = f.ownerID, .street = QStringLiteral("4/27 Brunswick Street"),
+                                 .suburb = QStringLiteral("Fortitude Valley")});
+    using T = Fixture::Trans;
+    const auto fee = [](qint64 cents) { return std::optional<Money>(Money::fromCents(cents)); };
+    const QList<T> rows = {
+        {.date = QDate(2024, 7, 4), .ref = QStringLiteral("1010"), .detail = QStringLiteral("Rent 4/07/2024 to 17/07/2024"),
+         .gross = Money::fromDollars(1100), .comm = fee(7563), .comm_management = fee(3025), .propertyID = QStringLiteral("PROP2"),
+         .ownerID = f.ownerID},
+        {.date = QDate(2024, 7, 19), .ref = QStringLiteral("1011"), .detail = QStringLiteral("Rent overpaid, refunded"),
+         .gross = Money::fromDollars(50), .comm = fee(344), .comm_management = fee(138), .transtype = QStringLiteral("RR"),
+         .propertyID = QStringLiteral("PROP2"), .ownerID = f.ownerID},
+        {.date = QDate(2024, 7, 22), .ref = QStringLiteral("INV88"), .detail = QStringLiteral("Smoke alarm service"),
+         .tax = Money::fromCents(900), .gross = Money::fromCents(9900), .category = QStringLiteral("C"), .transtype = QStringLiteral("E"),
+         .paymenttype = QStringLiteral("-"), .propertyID = QStringLiteral("PROP2"), .ownerID = f.ownerID},
+    };
+    for (const T& row : rows)
+        Fixture::insertTrans(db, row);
+    f.dm().GetCurrentEOMDates();
+}
+
 QString goldenPath(const QString& name)
 {
     return qEnvironmentVariable("QUORVALEN_SOURCE_DIR") + QStringLiteral("/tests/reporting/golden/") + name + QStringLiteral(".txt");
@@ -161,6 +198,13 @@ void tst_ReportTemplates::displayLists_data()
         fillBankFile(f.db());
         Report->PreviewListing(QStringLiteral("OwnerPayments"), QStringLiteral("Owner Payments List"),
                                QStringLiteral("Display owner payments list"), QString::fromLatin1(SelectBankFile), {});
+    });
+    QTest::newRow("OwnerStatement") << std::function<void(ReportFixture&)>([](ReportFixture& f) {
+        fillOwnerStatement(f);
+        Report->RunReport([&] {
+            OwnerStatement::prepare(*Report, f.dm(), f.ownerID);
+            Report->frxReport1->showPrepared();
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "shell/WindowRegistry.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ScriptedResponder.h"
+#include "tests/support/StandInWindow.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QComboBox>
@@ -29,11 +30,7 @@ struct Program {
     Program()
     {
         for (const char* name : {"Task", "Lease", "TaskWizard", "RentPaid", "TenantABA"})
-            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, [name](QWidget* parent) {
-                auto* window = new QDialog(parent);
-                window->setObjectName(QString::fromLatin1(name));
-                return window;
-            });
+            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, StandInWindow::factory(QString::fromLatin1(name)));
         windows.createAll(nullptr, [](const QString&) {}, [](int) {});
         responder.setModalDriver([this](QDialog* window) {
             opened << window->objectName();

@@ -1,8 +1,10 @@
+#include "platform/widgets/DesktopAlert.h"
 #include "shell/HelpContext.h"
 #include "shell/MainForm.h"
 #include "shell/WindowRegistry.h"
 #include "shell/WorkstationId.h"
 #include "tests/support/ScriptedResponder.h"
+#include "tests/support/StandInWindow.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -26,15 +30,13 @@ struct Program {
     {
         if (!arrange.isEmpty())
             folder.exec(arrange);
-        for (const char* name : {"FirstTime", "About", "DatabaseSetup"})
-            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, [name](QWidget* parent) {
-                auto* window = new QDialog(parent);
-                window->setObjectName(QString::fromLatin1(name));
-                return window;
-            });
+        for (const char* name : {"FirstTime", "About", "DatabaseSetup", "EndOfMonth"})
+            windows.add(QString::fromLatin1(name), QString::fromLatin1(name), 1, StandInWindow::factory(QString::fromLatin1(name)));
         windows.createAll(nullptr, [](const QString&) {}, [](int) {});
         responder.setModalDriver([this](QDialog* window) {
             opened << window->objectName();
+            if (onOpen)
+                onOpen();
             return int(QDialog::Accepted);
         });
     }
@@ -58,6 +60,7 @@ struct Program {
     ScriptedResponder responder;
     WindowRegistry windows;
     QStringList opened;
+    std::function<void()> onOpen;
     std::unique_ptr<TMain> main;
 };
 
@@ -105,6 +108,7 @@ private slots:
     void dueUpdateCheckRunsAtFirstShow();
     void declinedUpdateCheckStillStamps();
     void helpContextsOfThePages();
+    void monthEndClearsTheAlarmsFirst();
 };
 
 void tst_MainForm::captionNamesTheWorkstation()
@@ -272,4 +276,24 @@ void tst_MainForm::helpContextsOfThePages()
 }
 
 QTEST_MAIN(tst_MainForm)
+void tst_MainForm::monthEndClearsTheAlarmsFirst()
+{
+    Program program(Data::NewDatabase, QStringLiteral("UPDATE options SET firsttime = 0"));
+    TMain& main = program.start();
+    main.FormShow();
+    auto* alert = main.findChild<DesktopAlert*>(QStringLiteral("AlertWindow"));
+    alert->insertMessage(0, QStringLiteral("Inspection due"));
+    alert->showAlert();
+    int messagesUnderTheWizard = -1;
+    bool alertShownUnderTheWizard = true;
+    program.onOpen = [&] {
+        messagesUnderTheWizard = alert->messageCount();
+        alertShownUnderTheWizard = alert->isVisible();
+    };
+    main.EndOfMonth1Click();
+    QCOMPARE(program.opened, QStringList{"EndOfMonth"});
+    QCOMPARE(messagesUnderTheWizard, 0);
+    QVERIFY(!alertShownUnderTheWizard);
+}
+
 #include "tst_mainform.moc"

@@ -8,9 +8,8 @@
 #include "shell/LogoPicture.h"
 #include "shell/OptionsForm.h"
 #include "shell/OptionsRules.h"
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,7 +22,7 @@
 
 #include <memory>
 
-class tst_OptionsSettings : public QObject {
+class tst_OptionsSettings : public QObject, private WindowTest<TOptionsSettings> {
     Q_OBJECT
 private slots:
     void init();
@@ -42,14 +41,7 @@ private slots:
     void closeBoxIsRefusedWhileEditing();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
-    void showWindow();
-
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<TOptionsSettings> m_window;
+    void showEditing();
 };
 
 void tst_OptionsSettings::init()
@@ -59,19 +51,15 @@ void tst_OptionsSettings::init()
     m_data->exec(QStringLiteral("UPDATE options SET email_smtphost = 'mail.agency.example', comp_email = 'office@agency.example',"
                                 " email_login = 'office', email_password = 'from-the-row'"));
     m_data->exec(QStringLiteral("INSERT INTO banks (bank, code) VALUES ('Westpac', 'WBC'), ('ANZ', 'ANZ')"));
-    m_boxes = std::make_unique<ScriptedResponder>();
-    m_window = std::make_unique<TOptionsSettings>();
+    openWindow();
 }
 
 void tst_OptionsSettings::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
+    closeWindow();
 }
 
-void tst_OptionsSettings::showWindow()
+void tst_OptionsSettings::showEditing()
 {
     m_window->show();
     QCOMPARE(m_window->optionsBinder()->state(), RecordBinder::State::Edit);
@@ -127,7 +115,7 @@ void tst_OptionsSettings::managerDetails()
 void tst_OptionsSettings::refusedSaveShowsBothLinesAndKeepsEditing()
 {
     Fixture::insertTrans(m_data->db(), {.ref = QStringLiteral("1")});
-    showWindow();
+    showEditing();
     control<DatePicker>("DBEOMToPicker")->setDate(QDate(2024, 7, 1));
     click("SaveBtn");
     QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The options could not be saved because:\n\n"
@@ -140,7 +128,7 @@ void tst_OptionsSettings::refusedSaveShowsBothLinesAndKeepsEditing()
 
 void tst_OptionsSettings::saveWritesTheRowAndTheEmailSettings()
 {
-    showWindow();
+    showEditing();
     QCOMPARE(control<QLineEdit>("ledHost")->text(), QStringLiteral("mail.agency.example"));
     QCOMPARE(control<QLineEdit>("ledFrom")->text(), QStringLiteral("office@agency.example"));
     QCOMPARE(control<QSpinBox>("PortEdit")->value(), 25);
@@ -176,18 +164,18 @@ void tst_OptionsSettings::saveWritesTheRowAndTheEmailSettings()
 
 void tst_OptionsSettings::fromPickerLockedOnceAMonthIsLocked()
 {
-    showWindow();
+    showEditing();
     QVERIFY(control<DatePicker>("DBEOMFromPicker")->isEnabled());
     click("CloseBtn");
     Fixture::insertClosedMonth(m_data->db(), QDate(2024, 6, 1), QDate(2024, 6, 30));
-    showWindow();
+    showEditing();
     QVERIFY(!control<DatePicker>("DBEOMFromPicker")->isEnabled());
     QVERIFY(control<DatePicker>("DBEOMToPicker")->isEnabled());
 }
 
 void tst_OptionsSettings::gstNeedsTheAllowBoxAtEveryShow()
 {
-    showWindow();
+    showEditing();
     auto* gst = control<MoneyEdit>("GSTEdit");
     QCOMPARE(gst->text(), QStringLiteral("10.00"));
     QVERIFY(!gst->isEnabled());
@@ -198,7 +186,7 @@ void tst_OptionsSettings::gstNeedsTheAllowBoxAtEveryShow()
     click("SaveBtn");
     QCOMPARE(m_data->dm.GetGSTPercentage(), *Money::parse(QStringLiteral("12.5")));
 
-    showWindow();
+    showEditing();
     QVERIFY(!control<QCheckBox>("GSTAllowEditCheckBox")->isChecked());
     QVERIFY(!gst->isEnabled());
     QCOMPARE(gst->text(), QStringLiteral("12.50"));
@@ -227,7 +215,7 @@ void tst_OptionsSettings::logoSizeIsChecked()
     const QString path = m_data->folder() + QStringLiteral("/logo.") + format;
     QVERIFY(picture.save(path));
 
-    showWindow();
+    showEditing();
     m_boxes->choosePaths({path});
     click("LoadLogoBtn");
     click("SaveBtn");
@@ -244,7 +232,7 @@ void tst_OptionsSettings::logoSizeIsChecked()
 
 void tst_OptionsSettings::cancelKeepsAChangedExpenseCategory()
 {
-    showWindow();
+    showEditing();
     auto* grid = control<QTableView>("ExpenseCategoryDBGrid");
     QCOMPARE(grid->model()->rowCount(), 7);
     QCOMPARE(control<QLabel>("CategoryDBText")->text(), QStringLiteral("A"));
@@ -265,7 +253,7 @@ void tst_OptionsSettings::cancelKeepsAChangedExpenseCategory()
 
 void tst_OptionsSettings::closeBoxIsRefusedWhileEditing()
 {
-    showWindow();
+    showEditing();
     QTest::keyClicks(control<QLineEdit>("FaxDBEdit"), QStringLiteral("07 3000 9999"));
     m_window->close();
     QVERIFY(m_window->isVisible());

@@ -59,16 +59,6 @@ INSERT INTO rent (leaseID, rentdue, datefrom, dateto, status)
 VALUES (?, ?, ?, ?, ?)
 )";
 
-constexpr const char* InsertTask = R"(
-INSERT INTO task (tasktype, title, description, date_created, date_due, date_completed, status, alarmset, alarmtime)
-VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
-)";
-
-constexpr const char* InsertTaskLink = R"(
-INSERT INTO tasklink (tasklinkID, taskID, ID, propertyID, name, amount, paid)
-VALUES (?, ?, ?, ?, ?, ?, ?)
-)";
-
 const char* const TenantNames[] = {"Ann Nguyen", "Bo Smith", "Cy Brown", "Dee Lee", "Eli Wilson", "Fay Taylor",
                                    "Gus Martin", "Hal White", "Ivy Clark", "Jo Hall", "Kim Young", "Lou King"};
 const char* const Chores[] = {"Fix roof", "Inspect smoke alarms", "Clean gutters", "Entry notice", "Repaint fence",
@@ -170,8 +160,8 @@ void schedule(Repeated& rent, qint64 lease, Money weekly, const QDate& start, in
 void fillRegister(Database& db, const AgencyGenerator::Size& size, const QList<Property>& properties, Random& random,
                   AgencyGenerator::Summary& summary)
 {
-    Repeated lease(db, InsertLease), update(db, UpdateLease), rent(db, InsertRent), task(db, InsertTask),
-        link(db, InsertTaskLink);
+    Repeated lease(db, InsertLease), update(db, UpdateLease), rent(db, InsertRent), task(db, Fixture::InsertTaskSql),
+        link(db, Fixture::InsertTaskLinkSql);
     const QDate today = AgencyGenerator::today(size);
     const int weeks = size.rentPerLease;
     const auto tenant = [&random] { return QString::fromLatin1(TenantNames[random.below(int(std::size(TenantNames)))]); };

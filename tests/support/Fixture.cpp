@@ -62,16 +62,6 @@ INSERT INTO receipt (ref, "date", lessors, tenants, property,
 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
 )";
 
-constexpr const char* InsertTask = R"(
-INSERT INTO task (tasktype, title, description, date_created, date_due, date_completed, status, alarmset, alarmtime)
-VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
-)";
-
-constexpr const char* InsertTaskLink = R"(
-INSERT INTO tasklink (tasklinkID, taskID, ID, propertyID, name, amount, paid)
-VALUES (?, ?, ?, ?, ?, ?, ?)
-)";
-
 constexpr const char* UpdateOpenPeriod = R"(
 UPDATE options
 SET start_of_month = ?, end_of_month = ?
@@ -186,7 +176,7 @@ qint64 insertReceipt(Database& db, const Receipt& r)
 
 qint64 insertTask(Database& db, const Task& t)
 {
-    Query q(db.connection(), QString::fromLatin1(InsertTask));
+    Query q(db.connection(), QString::fromLatin1(InsertTaskSql));
     q.bind(t.tasktype).bind(t.title).bind(t.description).bind(t.date_created).bind(t.date_due).bind(t.date_completed)
         .bind(t.status).bind(t.alarmset).bind(t.alarmtime);
     q.exec();
@@ -196,7 +186,7 @@ qint64 insertTask(Database& db, const Task& t)
 QString insertTaskLink(Database& db, const TaskLink& l)
 {
     const QString key = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    Query q(db.connection(), QString::fromLatin1(InsertTaskLink));
+    Query q(db.connection(), QString::fromLatin1(InsertTaskLinkSql));
     q.bind(key).bind(l.taskID).bind(l.ID).bind(l.propertyID).bind(l.name).bind(l.amount).bind(l.paid);
     q.exec();
     return key;

@@ -169,6 +169,16 @@ QList<qint64> insertRentSchedule(Database& db, qint64 leaseID, const QDate& firs
                                  Money amount);
 qint64 insertTrans(Database& db, const Trans& trans = {});
 qint64 insertReceipt(Database& db, const Receipt& receipt = {});
+// The statements behind insertTask and insertTaskLink, for a generator that prepares them once.
+constexpr const char* InsertTaskSql = R"(
+INSERT INTO task (tasktype, title, description, date_created, date_due, date_completed, status, alarmset, alarmtime)
+VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)
+)";
+constexpr const char* InsertTaskLinkSql = R"(
+INSERT INTO tasklink (tasklinkID, taskID, ID, propertyID, name, amount, paid)
+VALUES (?, ?, ?, ?, ?, ?, ?)
+)";
+
 qint64 insertTask(Database& db, const Task& task = {});
 QString insertTaskLink(Database& db, const TaskLink& link);   // the new braced GUID
 

@@ -1,0 +1,147 @@
+#include "accounting/BondPage.h"
+
+#include "accounting/NonRentalControls.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/MoneyEdit.h"
+#include "shell/DataModule.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace NonRentalControls;
+
+namespace {
+
+constexpr int UnsettledIcon = 18;
+constexpr int SettledIcon = 19;
+
+} // namespace
+
+BondPage::BondPage(QWidget* parent)
+    : NonRentalPage(parent), BondSelectLeaseBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "BondSelectLeaseBtn")),
+      BondLeaseEdit(pickEdit(this, "BondLeaseEdit")), BondSelectedLease(pickPanel(this, "BondSelectedLease")),
+      BondDatePaidPicker1(named(new DatePicker(this), "BondDatePaidPicker1")),
+      BondPaymentTypeComboBox1(paymentTypes(this, "BondPaymentTypeComboBox1")),
+      BondTransDetails1(named(new QLineEdit(this), "BondTransDetails1")), BondAmountPaidEdit1(amount(this, "BondAmountPaidEdit1")),
+      BondDatePaidPicker2(named(new DatePicker(this), "BondDatePaidPicker2")),
+      BondTransDetails2(named(new QLineEdit(this), "BondTransDetails2")), BondAmountPaidEdit2(amount(this, "BondAmountPaidEdit2")),
+      BondBalanceEdit(named(new QLineEdit(this), "BondBalanceEdit")), BondBalanceImage(named(new QLabel(this), "BondBalanceImage")),
+      BondCommentsEdit(comments(this, "BondCommentsEdit"))
+{
+    BondBalanceEdit->setReadOnly(true);
+    BondBalanceEdit->setAlignment(Qt::AlignRight);
+
+    auto* lease = new QGridLayout;
+    lease->addWidget(new QLabel(QStringLiteral("Lease ID"), this), 0, 0);
+    lease->addWidget(BondLeaseEdit, 0, 1);
+    lease->addWidget(BondSelectLeaseBtn, 0, 2);
+    lease->addWidget(BondSelectedLease, 1, 0, 1, 3);
+    lease->setColumnStretch(1, 1);
+
+    auto* received = new QGroupBox(QStringLiteral("Received"), this);
+    auto* in = new QGridLayout(received);
+    in->addWidget(new QLabel(QStringLiteral("Date paid"), this), 0, 0);
+    in->addWidget(BondDatePaidPicker1, 0, 1);
+    in->addWidget(new QLabel(QStringLiteral("Payment Type"), this), 0, 2);
+    in->addWidget(BondPaymentTypeComboBox1, 0, 3);
+    in->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
+    in->addWidget(BondTransDetails1, 1, 1, 1, 3);
+    in->addWidget(new QLabel(QStringLiteral("Amount paid"), this), 2, 2);
+    in->addWidget(BondAmountPaidEdit1, 2, 3);
+
+    auto* payment = new QGroupBox(QStringLiteral("Payment"), this);
+    auto* out = new QGridLayout(payment);
+    out->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
+    out->addWidget(BondDatePaidPicker2, 0, 1);
+    out->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
+    out->addWidget(BondTransDetails2, 1, 1, 1, 3);
+    out->addWidget(new QLabel(QStringLiteral("Amount"), this), 2, 2);
+    out->addWidget(BondAmountPaidEdit2, 2, 3);
+
+    auto* balance = new QHBoxLayout;
+    balance->addStretch();
+    balance->addWidget(new QLabel(QStringLiteral("Balance"), this));
+    balance->addWidget(BondBalanceEdit);
+    balance->addWidget(BondBalanceImage);
+
+    auto* comment = new QHBoxLayout;
+    comment->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
+    comment->addWidget(BondCommentsEdit, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lease);
+    layout->addWidget(received);
+    layout->addWidget(payment);
+    layout->addLayout(balance);
+    layout->addLayout(comment);
+    layout->addStretch();
+
+    connect(BondSelectLeaseBtn, &QPushButton::clicked, this, &BondPage::BondSelectLeaseBtnClick);
+    connect(BondAmountPaidEdit1, &QLineEdit::textChanged, this, &BondPage::BondAmountPaidEdit1Change);
+    connect(BondAmountPaidEdit2, &QLineEdit::textChanged, this, &BondPage::BondAmountPaidEdit2Change);
+}
+
+void BondPage::setup()
+{
+    clearSelection(BondLeaseEdit, BondSelectedLease);
+    setPaymentDates({BondDatePaidPicker1, BondDatePaidPicker2});
+    BondPaymentTypeComboBox1->setCurrentIndex(-1);
+    BondTransDetails1->clear();
+    BondTransDetails2->clear();
+    BondCommentsEdit->clear();
+    BondAmountPaidEdit1->setValue(Money());
+    BondAmountPaidEdit2->setValue(Money());
+    CalcBond();
+}
+
+void BondPage::BondSelectLeaseBtnClick()
+{
+    pick(false, BondLeaseEdit, BondSelectedLease);
+}
+
+void BondPage::CalcBond()
+{
+    const BondReceipt::Entry e = entry();
+    const Money balance = BondReceipt::balance(e);
+    const bool settled = BondReceipt::balanced(e);
+    BondBalanceEdit->setText(balance.toString2());
+    BondBalanceEdit->setStyleSheet(settled ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+    if (DM)
+        BondBalanceImage->setPixmap(DM->ImageList32X32.pixmap(settled ? SettledIcon : UnsettledIcon));
+}
+
+void BondPage::BondAmountPaidEdit1Change()
+{
+    CalcBond();
+}
+
+void BondPage::BondAmountPaidEdit2Change()
+{
+    CalcBond();
+}
+
+BondReceipt::Entry BondPage::entry() const
+{
+    BondReceipt::Entry e;
+    e.lease = selection().value_or(NonRentalSelection{});
+    e.receivedDate = BondDatePaidPicker1->date();
+    e.paymentType = BondPaymentTypeComboBox1->currentText();
+    e.receivedDetails = BondTransDetails1->text();
+    e.received = BondAmountPaidEdit1->valueOrZero();
+    e.paidDate = BondDatePaidPicker2->date();
+    e.paidDetails = BondTransDetails2->text();
+    e.paid = BondAmountPaidEdit2->valueOrZero();
+    e.comments = BondCommentsEdit->text();
+    return e;
+}
+
+bool BondPage::process()
+{
+    const BondReceipt bond(*DM);
+    return save(bond.operation(entry()));
+}

@@ -1,0 +1,156 @@
+#include "accounting/DepositPage.h"
+
+#include "accounting/NonRentalControls.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/MoneyEdit.h"
+#include "platform/widgets/RadioGroup.h"
+#include "shell/DataModule.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace NonRentalControls;
+
+namespace {
+
+constexpr int NoTypeIcon = 18;
+constexpr int LeaseIcon = 4;
+constexpr int PropertyIcon = 7;
+
+QComboBox* yesNo(QWidget* parent, const char* name)
+{
+    auto* box = named(new QComboBox(parent), name);
+    box->addItems({QString::fromLatin1(DepositReceipt::Yes), QString::fromLatin1(DepositReceipt::No)});
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+} // namespace
+
+DepositPage::DepositPage(QWidget* parent)
+    : NonRentalPage(parent), DepositTypeRadioGroup(named(new RadioGroup(QStringLiteral("Deposit type"), this), "DepositTypeRadioGroup")),
+      DepositIDLabel(named(new QLabel(this), "DepositIDLabel")), DepositEdit(pickEdit(this, "DepositEdit")),
+      DepositSelectIDBtn(named(new QPushButton(QStringLiteral("Select"), this), "DepositSelectIDBtn")),
+      DepositSelected(pickPanel(this, "DepositSelected")), DepositTypeImage(named(new QLabel(this), "DepositTypeImage")),
+      DepDatePaidPicker(named(new DatePicker(this), "DepDatePaidPicker")),
+      DepPaymentTypeComboBox(paymentTypes(this, "DepPaymentTypeComboBox")),
+      DepTransDetails(named(new QLineEdit(this), "DepTransDetails")), DepAmountPaidEdit(amount(this, "DepAmountPaidEdit")),
+      DepositCommYNComboBox(yesNo(this, "DepositCommYNComboBox")),
+      DepositManagementYNComboBox(yesNo(this, "DepositManagementYNComboBox")),
+      DepositUserDefinedYNComboBox(yesNo(this, "DepositUserDefinedYNComboBox")), DepositCommentsEdit(comments(this, "DepositCommentsEdit"))
+{
+    DepositTypeRadioGroup->setItems({{QStringLiteral("Lease Deposit"), QStringLiteral("Lease Deposit")},
+                                     {QStringLiteral("Property Deposit"), QStringLiteral("Property Deposit")}},
+                                    2);
+
+    auto* pick = new QGridLayout;
+    pick->addWidget(DepositTypeRadioGroup, 0, 0, 1, 3);
+    pick->addWidget(DepositTypeImage, 0, 3);
+    pick->addWidget(DepositIDLabel, 1, 0);
+    pick->addWidget(DepositEdit, 1, 1);
+    pick->addWidget(DepositSelectIDBtn, 1, 2);
+    pick->addWidget(DepositSelected, 2, 0, 1, 4);
+    pick->setColumnStretch(1, 1);
+
+    auto* received = new QGroupBox(QStringLiteral("Deposit Received"), this);
+    auto* in = new QGridLayout(received);
+    in->addWidget(new QLabel(QStringLiteral("Date paid"), this), 0, 0);
+    in->addWidget(DepDatePaidPicker, 0, 1);
+    in->addWidget(new QLabel(QStringLiteral("Payment Type"), this), 0, 2);
+    in->addWidget(DepPaymentTypeComboBox, 0, 3);
+    in->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
+    in->addWidget(DepTransDetails, 1, 1, 1, 3);
+    in->addWidget(new QLabel(QStringLiteral("Amount paid"), this), 2, 2);
+    in->addWidget(DepAmountPaidEdit, 2, 3);
+
+    auto* fees = new QGridLayout;
+    fees->addWidget(new QLabel(QStringLiteral("Commission Fee"), this), 0, 0);
+    fees->addWidget(DepositCommYNComboBox, 1, 0);
+    fees->addWidget(new QLabel(QStringLiteral("Management fee"), this), 0, 1);
+    fees->addWidget(DepositManagementYNComboBox, 1, 1);
+    fees->addWidget(new QLabel(QStringLiteral("User Defined Fee"), this), 0, 2);
+    fees->addWidget(DepositUserDefinedYNComboBox, 1, 2);
+
+    auto* comment = new QHBoxLayout;
+    comment->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
+    comment->addWidget(DepositCommentsEdit, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(pick);
+    layout->addWidget(received);
+    layout->addLayout(fees);
+    layout->addLayout(comment);
+    layout->addStretch();
+
+    connect(DepositTypeRadioGroup, &RadioGroup::valueChosen, this, &DepositPage::DepositTypeRadioGroupClick);
+    connect(DepositSelectIDBtn, &QPushButton::clicked, this, &DepositPage::DepositSelectIDBtnClick);
+}
+
+void DepositPage::setup()
+{
+    if (DM)
+        DepositTypeImage->setPixmap(DM->ImageList32X32.pixmap(NoTypeIcon));
+    setPaymentDates({DepDatePaidPicker});
+    DepositTypeRadioGroup->setValue(QString());
+    DepositSelectIDBtn->setVisible(false);
+    clearSelection(DepositEdit, DepositSelected);
+    DepositIDLabel->clear();
+    DepositEdit->setText(QStringLiteral("n/a"));
+    for (QComboBox* box : {DepPaymentTypeComboBox, DepositCommYNComboBox, DepositManagementYNComboBox, DepositUserDefinedYNComboBox})
+        box->setCurrentIndex(-1);
+    DepTransDetails->clear();
+    DepAmountPaidEdit->setValue(Money());
+    DepositCommentsEdit->clear();
+}
+
+DepositReceipt::Type DepositPage::type() const
+{
+    switch (DepositTypeRadioGroup->itemIndex()) {
+    case 0: return DepositReceipt::Type::Lease;
+    case 1: return DepositReceipt::Type::Property;
+    default: return DepositReceipt::Type::None;
+    }
+}
+
+void DepositPage::DepositTypeRadioGroupClick()
+{
+    const bool property = type() == DepositReceipt::Type::Property;
+    DepositIDLabel->setText(property ? QStringLiteral("Property ID") : QStringLiteral("Lease ID"));
+    if (DM)
+        DepositTypeImage->setPixmap(DM->ImageList32X32.pixmap(property ? PropertyIcon : LeaseIcon));
+    clearSelection(DepositEdit, DepositSelected);
+    DepositSelectIDBtn->setVisible(true);
+}
+
+void DepositPage::DepositSelectIDBtnClick()
+{
+    if (type() != DepositReceipt::Type::None)
+        pick(type() == DepositReceipt::Type::Property, DepositEdit, DepositSelected);
+}
+
+DepositReceipt::Entry DepositPage::entry() const
+{
+    DepositReceipt::Entry e;
+    e.type = type();
+    e.pick = selection().value_or(NonRentalSelection{});
+    e.date = DepDatePaidPicker->date();
+    e.paymentType = DepPaymentTypeComboBox->currentText();
+    e.details = DepTransDetails->text();
+    e.amount = DepAmountPaidEdit->valueOrZero();
+    e.commission = DepositCommYNComboBox->currentText();
+    e.management = DepositManagementYNComboBox->currentText();
+    e.userDefined = DepositUserDefinedYNComboBox->currentText();
+    e.comments = DepositCommentsEdit->text();
+    return e;
+}
+
+bool DepositPage::process()
+{
+    const DepositReceipt deposit(*DM);
+    return save(deposit.operation(entry()));
+}

@@ -47,7 +47,7 @@ public:
     Receipting::Operation operation(const Entry& entry) const;
 
 private:
-    // A reference that is also a receipt number would join the journal to that receipt's rows.
+    // A reference already on other rows (above all a receipt's number) would join the journal to them.
     QStringList refTaken(const Entry& entry) const;
     void writeRows(const Entry& entry) const;
 

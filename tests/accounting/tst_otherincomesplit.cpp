@@ -284,6 +284,9 @@ void tst_OtherIncomeSplit::noLeavesEveryTableAndTheNumber()
     QCOMPARE(allTableRows(db()), before);
     QCOMPARE(r.run(OtherIncomeSplit(m_data->dm).operation(e)), Receipting::Outcome::Saved);
     QCOMPARE(m_previewed, (QStringList{QStringLiteral("700"), QStringLiteral("700")}));
+    // 110.00 spent on one expense whose category carries GST.
+    QCOMPARE(m_data->rows(QStringLiteral("SELECT ref, transtype, gross, tax, net FROM trans ORDER BY transID")),
+             (QStringList{"700|O|1100000|0|1100000", "700|E|1100000|100000|1000000"}));
 }
 
 QTEST_APPLESS_MAIN(tst_OtherIncomeSplit)

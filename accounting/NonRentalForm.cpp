@@ -2,7 +2,9 @@
 
 #include "accounting/BondPage.h"
 #include "accounting/DepositPage.h"
+#include "accounting/JournalPage.h"
 #include "accounting/NonRentalPage.h"
+#include "accounting/OtherIncomePage.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/MiniHtml.h"
 #include "shell/DataModule.h"
@@ -51,8 +53,8 @@ TNonRental::TNonRental(QWidget* parent)
     FunctionComboBox->addItems({QStringLiteral("Bond"), QStringLiteral("Deposit"), QStringLiteral("Other"), QStringLiteral("Journal")});
     addPage(Bond, new BondPage(this), "BondTabSheet");
     addPage(Deposit, new DepositPage(this), "DepositTabSheet");
-    addPage(Other, nullptr, "OtherTabSheet");
-    addPage(Journal, nullptr, "JournalTabSheet");
+    addPage(Other, new OtherIncomePage(this), "OtherTabSheet");
+    addPage(Journal, new JournalPage(this), "JournalTabSheet");
     FormCreate();
 
     auto* choice = new QHBoxLayout;

@@ -17,6 +17,8 @@ ImageList ImageList::large()
         {14, QStringLiteral("drive-harddisk")},        // backup
         {15, QStringLiteral("x-office-calendar")},     // end of month
         {17, QStringLiteral("coins")},                 // non-rental income
+        {18, QStringLiteral("balance-off")},           // a split or journal that does not balance
+        {19, QStringLiteral("balance-even")},          // one that does
         {20, QStringLiteral("mail-send-receive")},     // global posting
         {23, QStringLiteral("bank")},                  // banks
         {27, QStringLiteral("edit-undo")},             // restore

@@ -1,0 +1,167 @@
+#include "accounting/JournalPage.h"
+
+#include "accounting/BalanceIndicator.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/MoneyEdit.h"
+#include "shell/DataModule.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// One side's controls under its caption.
+QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button, QLineEdit* lease, QLabel* panel,
+                   DatePicker* date, QLineEdit* details, MoneyEdit* amount)
+{
+    lease->setReadOnly(true);
+    panel->setTextFormat(Qt::RichText);
+    auto* box = new QGroupBox(parent);
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(new QLabel(caption, box));
+    pick->addWidget(lease);
+    pick->addWidget(button);
+    pick->addStretch();
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Date"), date);
+    form->addRow(QStringLiteral("Details"), details);
+    form->addRow(QStringLiteral("Amount"), amount);
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(pick);
+    layout->addWidget(panel);
+    layout->addLayout(form);
+    return box;
+}
+
+} // namespace
+
+JournalPage::JournalPage(QWidget* parent)
+    : NonRentalPage(parent), JournalRefEdit(named(new QLineEdit(this), "JournalRefEdit")),
+      JournalLeaseFromBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "JournalLeaseFromBtn")),
+      JournalLeaseFromEdit(named(new QLineEdit(this), "JournalLeaseFromEdit")),
+      JournalSelectedLeaseFrom(named(new QLabel(this), "JournalSelectedLeaseFrom")),
+      JournalDatePaidPickerFrom(named(new DatePicker(this), "JournalDatePaidPickerFrom")),
+      JournalTransDetailsFrom(named(new QLineEdit(this), "JournalTransDetailsFrom")),
+      JournalAmountPaidFromEdit(named(new MoneyEdit(this), "JournalAmountPaidFromEdit")),
+      JournalLeaseToBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "JournalLeaseToBtn")),
+      JournalLeaseToEdit(named(new QLineEdit(this), "JournalLeaseToEdit")),
+      JournalSelectedLeaseTo(named(new QLabel(this), "JournalSelectedLeaseTo")),
+      JournalDatePaidPickerTo(named(new DatePicker(this), "JournalDatePaidPickerTo")),
+      JournalTransDetailsTo(named(new QLineEdit(this), "JournalTransDetailsTo")),
+      JournalAmountPaidToEdit(named(new MoneyEdit(this), "JournalAmountPaidToEdit")),
+      JournalBalanceEdit(named(new QLineEdit(this), "JournalBalanceEdit")),
+      JournalBalanceImage(named(new QLabel(this), "JournalBalanceImage"))
+{
+    JournalRefEdit->setMaxLength(LeaseJournal::RefLength);
+    JournalRefEdit->setMaximumWidth(120);
+    JournalRefEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), this));
+    JournalBalanceEdit->setReadOnly(true);
+
+    auto* ref = new QHBoxLayout;
+    ref->addWidget(new QLabel(QStringLiteral("Ref"), this));
+    ref->addWidget(JournalRefEdit);
+    ref->addStretch();
+
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(sideBox(this, QStringLiteral("From Lease ID"), JournalLeaseFromBtn, JournalLeaseFromEdit,
+                             JournalSelectedLeaseFrom, JournalDatePaidPickerFrom, JournalTransDetailsFrom,
+                             JournalAmountPaidFromEdit));
+    sides->addWidget(sideBox(this, QStringLiteral("To Lease ID"), JournalLeaseToBtn, JournalLeaseToEdit,
+                             JournalSelectedLeaseTo, JournalDatePaidPickerTo, JournalTransDetailsTo,
+                             JournalAmountPaidToEdit));
+
+    auto* balance = new QHBoxLayout;
+    balance->addStretch();
+    balance->addWidget(new QLabel(QStringLiteral("Balance"), this));
+    balance->addWidget(JournalBalanceEdit);
+    balance->addWidget(JournalBalanceImage);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(ref);
+    layout->addLayout(sides, 1);
+    layout->addLayout(balance);
+
+    connect(JournalLeaseFromBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseFromBtnClick);
+    connect(JournalLeaseToBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseToBtnClick);
+    connect(JournalAmountPaidFromEdit, &QLineEdit::textChanged, this, &JournalPage::JournalAmountPaidFromEditChange);
+    connect(JournalAmountPaidToEdit, &QLineEdit::textChanged, this, &JournalPage::JournalAmountPaidToEditChange);
+}
+
+void JournalPage::setup()
+{
+    setPaymentDates({JournalDatePaidPickerFrom, JournalDatePaidPickerTo});
+    for (QString* member : {&FromPropertyIDStr, &FromLeaseIDStr, &FromOwnerIDStr, &ToPropertyIDStr, &ToLeaseIDStr, &ToOwnerIDStr})
+        member->clear();
+    for (QLineEdit* edit : {JournalRefEdit, JournalLeaseFromEdit, JournalLeaseToEdit, JournalTransDetailsFrom, JournalTransDetailsTo})
+        edit->clear();
+    JournalSelectedLeaseFrom->clear();
+    JournalSelectedLeaseTo->clear();
+    JournalAmountPaidFromEdit->setValue(Money());
+    JournalAmountPaidToEdit->setValue(Money());
+    CalcJournal();
+}
+
+void JournalPage::JournalLeaseFromBtnClick()
+{
+    if (const std::optional<Selection> s = pickSelection(false)) {
+        FromPropertyIDStr = s->propertyID;
+        FromLeaseIDStr = s->leaseID;
+        FromOwnerIDStr = s->ownerID;
+        JournalLeaseFromEdit->setText(s->leaseID);
+        JournalSelectedLeaseFrom->setText(selectionHtml(*s));
+    }
+}
+
+void JournalPage::JournalLeaseToBtnClick()
+{
+    if (const std::optional<Selection> s = pickSelection(false)) {
+        ToPropertyIDStr = s->propertyID;
+        ToLeaseIDStr = s->leaseID;
+        ToOwnerIDStr = s->ownerID;
+        JournalLeaseToEdit->setText(s->leaseID);
+        JournalSelectedLeaseTo->setText(selectionHtml(*s));
+    }
+}
+
+void JournalPage::JournalAmountPaidFromEditChange()
+{
+    CalcJournal();
+}
+
+void JournalPage::JournalAmountPaidToEditChange()
+{
+    CalcJournal();
+}
+
+void JournalPage::CalcJournal()
+{
+    const LeaseJournal::Entry e = entry();
+    BalanceIndicator::show(JournalBalanceEdit, JournalBalanceImage, LeaseJournal::balance(e), LeaseJournal::balanced(e));
+}
+
+LeaseJournal::Entry JournalPage::entry() const
+{
+    return {JournalRefEdit->text(),
+            {FromPropertyIDStr, JournalLeaseFromEdit->text(), FromOwnerIDStr, JournalDatePaidPickerFrom->date(),
+             JournalTransDetailsFrom->text(), JournalAmountPaidFromEdit->valueOrZero()},
+            {ToPropertyIDStr, JournalLeaseToEdit->text(), ToOwnerIDStr, JournalDatePaidPickerTo->date(),
+             JournalTransDetailsTo->text(), JournalAmountPaidToEdit->valueOrZero()}};
+}
+
+bool JournalPage::process()
+{
+    return save(LeaseJournal(*DM).operation(entry()));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "accounting/LeaseJournal.h"
+#include "accounting/NonRentalPage.h"
+
+class DatePicker;
+class MoneyEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The "Journal" page: money held for one lease moved to another.
+class JournalPage : public NonRentalPage {
+    Q_OBJECT
+public:
+    explicit JournalPage(QWidget* parent = nullptr);
+
+    void setup() override;
+    bool process() override;
+
+    // Each side's lease as picked: property code, lease identifier and owner identifier.
+    QString FromPropertyIDStr;
+    QString FromLeaseIDStr;
+    QString FromOwnerIDStr;
+    QString ToPropertyIDStr;
+    QString ToLeaseIDStr;
+    QString ToOwnerIDStr;
+
+    QLineEdit* JournalRefEdit;
+    QPushButton* JournalLeaseFromBtn;
+    QLineEdit* JournalLeaseFromEdit;
+    QLabel* JournalSelectedLeaseFrom;
+    DatePicker* JournalDatePaidPickerFrom;
+    QLineEdit* JournalTransDetailsFrom;
+    MoneyEdit* JournalAmountPaidFromEdit;
+    QPushButton* JournalLeaseToBtn;
+    QLineEdit* JournalLeaseToEdit;
+    QLabel* JournalSelectedLeaseTo;
+    DatePicker* JournalDatePaidPickerTo;
+    QLineEdit* JournalTransDetailsTo;
+    MoneyEdit* JournalAmountPaidToEdit;
+    QLineEdit* JournalBalanceEdit;
+    QLabel* JournalBalanceImage;
+
+public slots:
+    void JournalLeaseFromBtnClick();
+    void JournalLeaseToBtnClick();
+    void JournalAmountPaidFromEditChange();
+    void JournalAmountPaidToEditChange();
+    void CalcJournal();
+
+private:
+    LeaseJournal::Entry entry() const;
+};

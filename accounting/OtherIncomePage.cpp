@@ -1,0 +1,304 @@
+#include "accounting/OtherIncomePage.h"
+
+#include "accounting/BalanceIndicator.h"
+#include "accounting/ExpenseCategoryDelegate.h"
+#include "accounting/TrustLedger.h"
+#include "platform/widgets/ComboBoxDelegate.h"
+#include "platform/widgets/DateDelegate.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/GridMarks.h"
+#include "platform/widgets/MoneyDelegate.h"
+#include "platform/widgets/MoneyEdit.h"
+#include "shell/DataModule.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CommentLength = 254;
+
+QComboBox* yesNo(QWidget* parent, const char* name)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    return combo;
+}
+
+std::optional<bool> choice(const QComboBox* combo)
+{
+    if (combo->currentIndex() < 0)
+        return std::nullopt;
+    return combo->currentText() == QLatin1String("YES");
+}
+
+Money money(const QModelIndex& index)
+{
+    return index.data(Qt::EditRole).value<Money>();
+}
+
+} // namespace
+
+OtherIncomePage::OtherIncomePage(QWidget* parent)
+    : NonRentalPage(parent), OtherSelectLeaseBtn(new QPushButton(QStringLiteral("Select Lease"), this)),
+      OtherLeaseEdit(new QLineEdit(this)), OtherSelectedLease(new QLabel(this)), OtherDatePaidPicker(new DatePicker(this)),
+      OtherPaymentTypeComboBox(new QComboBox(this)), OtherTransDetails(new QLineEdit(this)),
+      OtherAmountPaidEdit(new MoneyEdit(this)), OtherCommYNComboBox(yesNo(this, "OtherCommYNComboBox")),
+      OtherManagementYNComboBox(yesNo(this, "OtherManagementYNComboBox")),
+      OtherUserDefinedYNComboBox(yesNo(this, "OtherUserDefinedYNComboBox")), OtherGrid(new QTableView(this)),
+      OtherAddItemBtn(new QPushButton(QStringLiteral("Add Item"), this)),
+      OtherDeleteItemBtn(new QPushButton(QStringLiteral("Delete Item"), this)), OtherBalanceEdit(new QLineEdit(this)),
+      OtherBalanceImage(new QLabel(this)), OtherCommentsEdit(new QLineEdit(this)),
+      m_items(new QStandardItemModel(0, Columns, this)), m_dates(new DateDelegate(this))
+{
+    OtherSelectLeaseBtn->setObjectName(QStringLiteral("OtherSelectLeaseBtn"));
+    OtherLeaseEdit->setObjectName(QStringLiteral("OtherLeaseEdit"));
+    OtherSelectedLease->setObjectName(QStringLiteral("OtherSelectedLease"));
+    OtherDatePaidPicker->setObjectName(QStringLiteral("OtherDatePaidPicker"));
+    OtherPaymentTypeComboBox->setObjectName(QStringLiteral("OtherPaymentTypeComboBox"));
+    OtherTransDetails->setObjectName(QStringLiteral("OtherTransDetails"));
+    OtherAmountPaidEdit->setObjectName(QStringLiteral("OtherAmountPaidEdit"));
+    OtherGrid->setObjectName(QStringLiteral("OtherGrid"));
+    OtherAddItemBtn->setObjectName(QStringLiteral("OtherAddItemBtn"));
+    OtherDeleteItemBtn->setObjectName(QStringLiteral("OtherDeleteItemBtn"));
+    OtherBalanceEdit->setObjectName(QStringLiteral("OtherBalanceEdit"));
+    OtherBalanceImage->setObjectName(QStringLiteral("OtherBalanceImage"));
+    OtherCommentsEdit->setObjectName(QStringLiteral("OtherCommentsEdit"));
+
+    OtherLeaseEdit->setReadOnly(true);
+    OtherSelectedLease->setTextFormat(Qt::RichText);
+    OtherPaymentTypeComboBox->addItems(TrustLedger::paymentTypes());
+    OtherBalanceEdit->setReadOnly(true);
+    OtherCommentsEdit->setMaxLength(CommentLength);
+
+    m_items->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Trans Type"), QStringLiteral("Category"),
+                                        QStringLiteral("Details"), QStringLiteral("GST"), QStringLiteral("Amount")});
+    OtherGrid->setModel(m_items);
+    OtherGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    OtherGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    OtherGrid->setItemDelegateForColumn(DateColumn, m_dates);
+    QList<ComboBoxDelegate::Item> types;
+    for (const QString& type : OtherIncomeSplit::itemTypes())
+        types << ComboBoxDelegate::Item{type, type};
+    OtherGrid->setItemDelegateForColumn(TypeColumn, new ComboBoxDelegate(types, this));
+    OtherGrid->setItemDelegateForColumn(CategoryColumn, new ExpenseCategoryDelegate(TypeColumn, this));
+    OtherGrid->setItemDelegateForColumn(GstColumn, new MoneyDelegate(this));
+    OtherGrid->setItemDelegateForColumn(AmountColumn, new MoneyDelegate(this));
+    OtherGrid->setWordWrap(false);
+    OtherGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    OtherGrid->horizontalHeader()->setSectionResizeMode(DetailsColumn, QHeaderView::Stretch);
+    const std::pair<int, int> widths[] = {{DateColumn, 90}, {TypeColumn, 110}, {CategoryColumn, 170}, {GstColumn, 60},
+                                          {AmountColumn, 80}};
+    for (const auto& [column, width] : widths)
+        OtherGrid->setColumnWidth(column, width);
+    OtherGrid->setMinimumWidth(700);
+
+    auto* lease = new QHBoxLayout;
+    lease->addWidget(new QLabel(QStringLiteral("Lease ID"), this));
+    lease->addWidget(OtherLeaseEdit);
+    lease->addWidget(OtherSelectLeaseBtn);
+    lease->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Date Paid"), OtherDatePaidPicker);
+    form->addRow(QStringLiteral("Payment Type"), OtherPaymentTypeComboBox);
+    form->addRow(QStringLiteral("Details"), OtherTransDetails);
+    form->addRow(QStringLiteral("Amount Paid"), OtherAmountPaidEdit);
+
+    auto* fees = new QFormLayout;
+    fees->addRow(QStringLiteral("Commission Fee"), OtherCommYNComboBox);
+    fees->addRow(QStringLiteral("Management fee"), OtherManagementYNComboBox);
+    fees->addRow(QStringLiteral("User Defined Fee"), OtherUserDefinedYNComboBox);
+
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addLayout(form, 2);
+    entryRow->addLayout(fees, 1);
+
+    auto* itemButtons = new QHBoxLayout;
+    itemButtons->addWidget(OtherAddItemBtn);
+    itemButtons->addWidget(OtherDeleteItemBtn);
+    itemButtons->addStretch();
+    itemButtons->addWidget(new QLabel(QStringLiteral("Balance"), this));
+    itemButtons->addWidget(OtherBalanceEdit);
+    itemButtons->addWidget(OtherBalanceImage);
+
+    auto* comments = new QHBoxLayout;
+    comments->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
+    comments->addWidget(OtherCommentsEdit, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lease);
+    layout->addWidget(OtherSelectedLease);
+    layout->addLayout(entryRow);
+    layout->addWidget(OtherGrid, 1);
+    layout->addLayout(itemButtons);
+    layout->addLayout(comments);
+
+    connect(OtherSelectLeaseBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherSelectLeaseBtnClick);
+    connect(OtherAddItemBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherAddItemBtnClick);
+    connect(OtherDeleteItemBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherDeleteItemBtnClick);
+    connect(OtherAmountPaidEdit, &QLineEdit::editingFinished, this, &OtherIncomePage::OtherAmountPaidEditExit);
+    connect(m_items, &QStandardItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (m_writing)
+            return;
+        if (from.column() <= TypeColumn && TypeColumn <= to.column())
+            for (int row = from.row(); row <= to.row(); ++row)
+                OtherGridEditChange(row);
+        OtherGridCellsChanged();
+    });
+    // Removing a line changes the sum as much as editing one.
+    connect(m_items, &QStandardItemModel::rowsRemoved, this, &OtherIncomePage::OtherGridCellsChanged);
+}
+
+void OtherIncomePage::setup()
+{
+    clearSelection(OtherLeaseEdit, OtherSelectedLease);
+    setPaymentDates({OtherDatePaidPicker});
+    m_dates->setRange(OtherDatePaidPicker->minimumDate(), QDate());
+    OtherPaymentTypeComboBox->setCurrentIndex(-1);
+    OtherTransDetails->clear();
+    OtherAmountPaidEdit->setValue(Money());
+    OtherCommentsEdit->clear();
+    for (QComboBox* combo : {OtherCommYNComboBox, OtherManagementYNComboBox, OtherUserDefinedYNComboBox})
+        combo->setCurrentIndex(-1);
+    m_items->removeRows(0, m_items->rowCount());
+    appendItem();
+    CalcOther();
+}
+
+void OtherIncomePage::appendItem()
+{
+    QList<QStandardItem*> cells;
+    for (int column = 0; column < Columns; ++column)
+        cells << new QStandardItem;
+    cells[DateColumn]->setData(OtherDatePaidPicker->date(), Qt::EditRole);
+    cells[GstColumn]->setData(QVariant::fromValue(Money()), Qt::EditRole);
+    cells[GstColumn]->setEditable(false);
+    cells[AmountColumn]->setData(QVariant::fromValue(Money()), Qt::EditRole);
+    m_items->appendRow(cells);
+    OtherGrid->setCurrentIndex(m_items->index(m_items->rowCount() - 1, TypeColumn));
+}
+
+void OtherIncomePage::OtherSelectLeaseBtnClick()
+{
+    pick(false, OtherLeaseEdit, OtherSelectedLease);
+}
+
+void OtherIncomePage::OtherAddItemBtnClick()
+{
+    if (m_items->rowCount() < OtherIncomeSplit::MaxItems)
+        appendItem();
+}
+
+void OtherIncomePage::OtherDeleteItemBtnClick()
+{
+    const int row = OtherGrid->currentIndex().row();
+    if (m_items->rowCount() > 1 && row >= 0)
+        m_items->removeRow(row);
+}
+
+void OtherIncomePage::OtherGridEditChange(int row)
+{
+    if (m_items->index(row, TypeColumn).data().toString() != QLatin1String(OtherIncomeSplit::Expense)) {
+        const QScopedValueRollback<bool> writing(m_writing, true);
+        ExpenseCategoryDelegate::clear(m_items, m_items->index(row, CategoryColumn));
+    }
+}
+
+void OtherIncomePage::OtherGridCellsChanged()
+{
+    CalcOther();
+}
+
+void OtherIncomePage::OtherAmountPaidEditExit()
+{
+    CalcOther();
+}
+
+void OtherIncomePage::CalcOther()
+{
+    const QList<OtherIncomeSplit::Item> lines = items();
+    const OtherIncomeSplit split(*DM);
+    {
+        const QScopedValueRollback<bool> writing(m_writing, true);
+        for (int row = 0; row < lines.size(); ++row)
+            m_items->setData(m_items->index(row, GstColumn), QVariant::fromValue(split.gst(lines[row])), Qt::EditRole);
+    }
+    const Money paid = OtherAmountPaidEdit->valueOrZero();
+    BalanceIndicator::show(OtherBalanceEdit, OtherBalanceImage, OtherIncomeSplit::balance(paid, lines),
+                           OtherIncomeSplit::balanced(paid, lines));
+}
+
+QList<OtherIncomeSplit::Item> OtherIncomePage::items() const
+{
+    QList<OtherIncomeSplit::Item> out;
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        const QModelIndex category = m_items->index(row, CategoryColumn);
+        out << OtherIncomeSplit::Item{DateDelegate::toDate(m_items->index(row, DateColumn).data(Qt::EditRole)),
+                                      m_items->index(row, TypeColumn).data().toString(),
+                                      category.data(ExpenseCategoryDelegate::LetterRole).toString(),
+                                      category.data(ExpenseCategoryDelegate::GstRole).toBool(),
+                                      m_items->index(row, DetailsColumn).data().toString(),
+                                      money(m_items->index(row, AmountColumn))};
+    }
+    return out;
+}
+
+OtherIncomeSplit::Entry OtherIncomePage::entry() const
+{
+    OtherIncomeSplit::Entry e;
+    e.leaseID = OtherLeaseEdit->text();
+    if (selection()) {
+        e.propertyID = selection()->propertyID;
+        e.ownerID = selection()->ownerID;
+        e.tenants = selection()->tenants;
+    }
+    e.datePaid = OtherDatePaidPicker->date();
+    e.paymentType = OtherPaymentTypeComboBox->currentText();
+    e.details = OtherTransDetails->text();
+    e.amountPaid = OtherAmountPaidEdit->valueOrZero();
+    e.commission = choice(OtherCommYNComboBox);
+    e.management = choice(OtherManagementYNComboBox);
+    e.userDefined = choice(OtherUserDefinedYNComboBox);
+    e.items = items();
+    e.comments = OtherCommentsEdit->text();
+    return e;
+}
+
+void OtherIncomePage::markItems(const QList<OtherIncomeSplit::ItemMarks>& marks)
+{
+    const QSignalBlocker quiet(m_items);
+    for (int row = 0; row < marks.size(); ++row) {
+        const OtherIncomeSplit::ItemMarks& mk = marks[row];
+        const std::pair<int, bool> cells[] = {{DateColumn, mk.date}, {TypeColumn, mk.type}, {CategoryColumn, mk.category},
+                                              {DetailsColumn, mk.details}, {AmountColumn, mk.amount}};
+        for (const auto& [column, failed] : cells)
+            GridMarks::markCell(m_items, m_items->index(row, column), failed);
+    }
+    OtherGrid->viewport()->update();
+}
+
+bool OtherIncomePage::process()
+{
+    CalcOther();
+    const OtherIncomeSplit::Entry e = entry();
+    const OtherIncomeSplit split(*DM);
+    Receipting::Operation op = split.operation(e);
+    op.check = [this, &split, e] {
+        QList<OtherIncomeSplit::ItemMarks> marks;
+        const QStringList lines = split.validate(e, &marks);
+        markItems(marks);
+        return lines;
+    };
+    return save(op);
+}

@@ -156,6 +156,7 @@ void tst_NonRental::changingFunctionEmptiesThePage()
     fillBond();
     type("BondCommentsEdit", "Four weeks");
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.01"));
+    QVERIFY(!control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());
     choose(TNonRental::Other);
     choose(TNonRental::Bond);
     for (const char* edit : {"BondLeaseEdit", "BondTransDetails1", "BondTransDetails2", "BondCommentsEdit"})
@@ -164,6 +165,7 @@ void tst_NonRental::changingFunctionEmptiesThePage()
     QCOMPARE(control<QComboBox>("BondPaymentTypeComboBox1")->currentIndex(), -1);
     QCOMPARE(control<MoneyEdit>("BondAmountPaidEdit1")->value(), std::optional(Money()));
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.00"));
+    QVERIFY(!control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());   // nothing received yet
     // Nothing picked any more: Accept asks for a lease although the picker still holds one.
     click("SaveBtn");
     QVERIFY(m_boxes->texts().last().contains(QStringLiteral("\n - A Lease must be selected")));
@@ -233,6 +235,7 @@ void tst_NonRental::bondAcceptedClosesTheWindow()
 
     type("BondAmountPaidEdit2", "500");
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.00"));
+    QVERIFY(control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());
     m_boxes->answerQuestions({false, true});
     click("SaveBtn");
     QVERIFY(m_window->isVisible());

@@ -1,5 +1,6 @@
 #include "accounting/BondPage.h"
 
+#include "accounting/BalanceIndicator.h"
 #include "accounting/NonRentalControls.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
@@ -14,13 +15,6 @@
 #include <QVBoxLayout>
 
 using namespace NonRentalControls;
-
-namespace {
-
-constexpr int UnsettledIcon = 18;
-constexpr int SettledIcon = 19;
-
-} // namespace
 
 BondPage::BondPage(QWidget* parent)
     : NonRentalPage(parent), BondSelectLeaseBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "BondSelectLeaseBtn")),
@@ -107,12 +101,7 @@ void BondPage::BondSelectLeaseBtnClick()
 void BondPage::CalcBond()
 {
     const BondReceipt::Entry e = entry();
-    const Money balance = BondReceipt::balance(e);
-    const bool settled = BondReceipt::balanced(e);
-    BondBalanceEdit->setText(balance.toString2());
-    BondBalanceEdit->setStyleSheet(settled ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-    if (DM)
-        BondBalanceImage->setPixmap(DM->ImageList32X32.pixmap(settled ? SettledIcon : UnsettledIcon));
+    BalanceIndicator::show(BondBalanceEdit, BondBalanceImage, BondReceipt::balance(e), BondReceipt::balanced(e));
 }
 
 void BondPage::BondAmountPaidEdit1Change()

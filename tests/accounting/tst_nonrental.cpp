@@ -1,7 +1,6 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
 #include "support/TableRows.h"
+#include "support/WindowTest.h"
 
 #include "accounting/NonRentalForm.h"
 #include "accounting/NonRentalPage.h"
@@ -22,7 +21,7 @@
 
 // The non-rental income window: choosing a function, the pages' shared behaviour (dates, the
 // picker, the selection panel), and Accept through the bond and deposit pages.
-class tst_NonRental : public QObject {
+class tst_NonRental : public QObject, public WindowTest<TNonRental> {
     Q_OBJECT
 private slots:
     void init();
@@ -39,8 +38,6 @@ private slots:
     void propertyDepositAccepted();
 
 private:
-    template <class W>
-    W* control(const char* name) { return m_window->findChild<W*>(QString::fromLatin1(name)); }
     void choose(TNonRental::Function function) { control<QComboBox>("FunctionComboBox")->setCurrentIndex(function); }
     QString details() { return control<QLabel>("HTMLDetails")->property("miniHtml").toString(); }
     // The next pick returns this selection (a property pick: no lease, owner name instead).
@@ -48,10 +45,7 @@ private:
     void chooseDepositType(int item);
     void fillBond();
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
     std::unique_ptr<TLeaseSelect> m_picker;
-    std::unique_ptr<TNonRental> m_window;
     qint64 m_owner = 0;
     qint64 m_lease = 0;
     int m_picks = 0;
@@ -67,7 +61,6 @@ const QDate PeriodStart(2099, 1, 1);
 void tst_NonRental::init()
 {
     m_data = std::make_unique<ConnectedDataModule>();
-    m_boxes = std::make_unique<ScriptedResponder>();
     Database& db = m_data->db();
     Fixture::setOpenPeriod(db, PeriodStart, PeriodStart.addDays(30));
     m_owner = Fixture::insertOwner(db);
@@ -76,19 +69,15 @@ void tst_NonRental::init()
     m_picks = 0;
     m_picker = std::make_unique<TLeaseSelect>();
     LeaseSelect = m_picker.get();
-    m_window = std::make_unique<TNonRental>();
+    showWindow();
     m_window->setPreview([](const QString&) {});
-    m_window->show();
 }
 
 void tst_NonRental::cleanup()
 {
-    m_window.reset();
+    closeWindow();
     LeaseSelect = nullptr;
     m_picker.reset();
-    QCOMPARE(m_boxes->unexpected, QStringList());
-    m_boxes.reset();
-    m_data.reset();
 }
 
 void tst_NonRental::pickNext(const NonRentalSelection& pick)
@@ -123,12 +112,12 @@ void tst_NonRental::fillBond()
 {
     pickNext({.propertyID = "PROP1", .address = "10 River Road", .leaseID = QString::number(m_lease),
               .tenants = "Tess Tenant", .ownerID = QString::number(m_owner)});
-    control<QPushButton>("BondSelectLeaseBtn")->click();
+    click("BondSelectLeaseBtn");
     control<QComboBox>("BondPaymentTypeComboBox1")->setCurrentIndex(0);
-    control<QLineEdit>("BondTransDetails1")->setText("Bond received");
-    control<QLineEdit>("BondTransDetails2")->setText("Bond lodged");
-    control<MoneyEdit>("BondAmountPaidEdit1")->setText("500.00");
-    control<MoneyEdit>("BondAmountPaidEdit2")->setText("499.99");
+    type("BondTransDetails1", "Bond received");
+    type("BondTransDetails2", "Bond lodged");
+    type("BondAmountPaidEdit1", "500.00");
+    type("BondAmountPaidEdit2", "499.99");
 }
 
 void tst_NonRental::acceptWithoutFunctionWritesNothing()
@@ -136,7 +125,7 @@ void tst_NonRental::acceptWithoutFunctionWritesNothing()
     QCOMPARE(control<QComboBox>("FunctionComboBox")->currentIndex(), -1);
     QCOMPARE(details(), QStringLiteral("<IMG SRC=\"idx:24\"> Select a function type from the drop down list!"));
     const auto before = allTableRows(m_data->db());
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QCOMPARE(m_boxes->requests.size(), 1);
     QCOMPARE(m_boxes->requests[0].kind, Dialogs::Kind::Information);
     QCOMPARE(m_boxes->requests[0].text, QStringLiteral("You must select a Function!"));
@@ -165,8 +154,9 @@ void tst_NonRental::changingFunctionEmptiesThePage()
 {
     choose(TNonRental::Bond);
     fillBond();
-    control<QLineEdit>("BondCommentsEdit")->setText("Four weeks");
+    type("BondCommentsEdit", "Four weeks");
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.01"));
+    QVERIFY(!control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());
     choose(TNonRental::Other);
     choose(TNonRental::Bond);
     for (const char* edit : {"BondLeaseEdit", "BondTransDetails1", "BondTransDetails2", "BondCommentsEdit"})
@@ -175,8 +165,9 @@ void tst_NonRental::changingFunctionEmptiesThePage()
     QCOMPARE(control<QComboBox>("BondPaymentTypeComboBox1")->currentIndex(), -1);
     QCOMPARE(control<MoneyEdit>("BondAmountPaidEdit1")->value(), std::optional(Money()));
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.00"));
+    QVERIFY(!control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());   // nothing received yet
     // Nothing picked any more: Accept asks for a lease although the picker still holds one.
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QVERIFY(m_boxes->texts().last().contains(QStringLiteral("\n - A Lease must be selected")));
 }
 
@@ -208,7 +199,7 @@ void tst_NonRental::selectionPanelEscapes()
 {
     choose(TNonRental::Bond);
     pickNext({.propertyID = "P<1>", .address = "1 A & B St", .leaseID = "42", .tenants = "<i>Tom</i> & Jo", .ownerID = "1"});
-    control<QPushButton>("BondSelectLeaseBtn")->click();
+    click("BondSelectLeaseBtn");
     QCOMPARE(control<QLineEdit>("BondLeaseEdit")->text(), QStringLiteral("42"));
     QCOMPARE(control<QLabel>("BondSelectedLease")->text(),
              QStringLiteral("<b>Property code:</b> P&lt;1&gt;<br><b>Address:</b> 1 A &amp; B St<br><b>Tenant(s):</b> "
@@ -217,7 +208,7 @@ void tst_NonRental::selectionPanelEscapes()
     choose(TNonRental::Deposit);
     chooseDepositType(1);
     pickNext({.property = true, .propertyID = "PROP1", .address = "10 River Road", .ownerID = "1", .ownerName = "Olive \"O\" Owner"});
-    control<QPushButton>("DepositSelectIDBtn")->click();
+    click("DepositSelectIDBtn");
     QCOMPARE(control<QLineEdit>("DepositEdit")->text(), QStringLiteral("PROP1"));
     QCOMPARE(control<QLabel>("DepositSelected")->text(),
              QStringLiteral("<b>Property code:</b> PROP1<br><b>Address:</b> 10 River Road<br><b>Owner:</b> Olive &quot;O&quot; Owner"));
@@ -229,7 +220,7 @@ void tst_NonRental::cancelledPickChangesNothing()
     fillBond();
     const QString panel = control<QLabel>("BondSelectedLease")->text();
     m_boxes->setModalDriver([](QDialog*) { return int(QDialog::Rejected); });
-    control<QPushButton>("BondSelectLeaseBtn")->click();
+    click("BondSelectLeaseBtn");
     QCOMPARE(control<QLineEdit>("BondLeaseEdit")->text(), QString::number(m_lease));
     QCOMPARE(control<QLabel>("BondSelectedLease")->text(), panel);
 }
@@ -238,19 +229,20 @@ void tst_NonRental::bondAcceptedClosesTheWindow()
 {
     choose(TNonRental::Bond);
     fillBond();
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QCOMPARE(m_boxes->texts(), QStringList{"The BOND cannot be accepted because:\n\n - Bond / Payment does not balance."});
     QVERIFY(m_window->isVisible());
 
-    control<MoneyEdit>("BondAmountPaidEdit2")->setText("500");
+    type("BondAmountPaidEdit2", "500");
     QCOMPARE(control<QLineEdit>("BondBalanceEdit")->text(), QStringLiteral("0.00"));
+    QVERIFY(control<QLineEdit>("BondBalanceEdit")->property("balanced").toBool());
     m_boxes->answerQuestions({false, true});
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QVERIFY(m_window->isVisible());
     QCOMPARE(control<QLineEdit>("BondTransDetails1")->text(), QStringLiteral("Bond received"));
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM trans").toInt(), 0);
 
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(m_data->rows("SELECT transtype, gross, leaseID FROM trans ORDER BY transID"),
@@ -265,7 +257,7 @@ void tst_NonRental::depositTypeChangeEmptiesThePick()
     auto* button = control<QPushButton>("DepositSelectIDBtn");
     QCOMPARE(edit->text(), QStringLiteral("n/a"));
     QVERIFY(button->isHidden());
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QVERIFY(m_boxes->texts().last().startsWith("The Deposit cannot be accepted because:\n\n - A deposit type must be selected\n - A Payment"));
 
     chooseDepositType(0);
@@ -280,7 +272,7 @@ void tst_NonRental::depositTypeChangeEmptiesThePick()
     QCOMPARE(control<QLabel>("DepositIDLabel")->text(), QStringLiteral("Property ID"));
     QCOMPARE(edit->text(), QString());
     QCOMPARE(control<QLabel>("DepositSelected")->text(), QString());
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QVERIFY(m_boxes->texts().last().startsWith("The Deposit cannot be accepted because:\n\n - A Property must be selected\n"));
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM trans").toInt(), 0);
 }
@@ -291,19 +283,19 @@ void tst_NonRental::propertyDepositAccepted()
     // A lease picked first leaves its texts in the shared picker.
     chooseDepositType(0);
     pickNext({.propertyID = "PROP1", .leaseID = QString::number(m_lease), .tenants = "Tess Tenant", .ownerID = QString::number(m_owner)});
-    control<QPushButton>("DepositSelectIDBtn")->click();
+    click("DepositSelectIDBtn");
     chooseDepositType(1);
     pickNext({.property = true, .propertyID = "PROP1", .ownerID = QString::number(m_owner), .ownerName = "Olive Owner"});
-    control<QPushButton>("DepositSelectIDBtn")->click();
+    click("DepositSelectIDBtn");
     QCOMPARE(m_picks, 2);
     control<QComboBox>("DepPaymentTypeComboBox")->setCurrentIndex(1);
-    control<QLineEdit>("DepTransDetails")->setText("Key deposit");
-    control<MoneyEdit>("DepAmountPaidEdit")->setText("80");
+    type("DepTransDetails", "Key deposit");
+    type("DepAmountPaidEdit", "80");
     control<QComboBox>("DepositCommYNComboBox")->setCurrentText("NO");
     control<QComboBox>("DepositManagementYNComboBox")->setCurrentText("NO");
     control<QComboBox>("DepositUserDefinedYNComboBox")->setCurrentText("NO");
     m_boxes->answerQuestions({true});
-    control<QPushButton>("SaveBtn")->click();
+    click("SaveBtn");
     QCOMPARE(m_boxes->texts(), QStringList{"Click YES to Save this Deposit OR click NO to Cancel."});
     QCOMPARE(m_window->result(), int(QDialog::Accepted));
     QCOMPARE(m_data->rows("SELECT leaseID, transtype, paymenttype, gross, comm, comm_management, comm_userdefined FROM trans"),

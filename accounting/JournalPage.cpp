@@ -163,5 +163,6 @@ LeaseJournal::Entry JournalPage::entry() const
 
 bool JournalPage::process()
 {
-    return save(LeaseJournal(*DM).operation(entry()));
+    const LeaseJournal journal(*DM);
+    return save(journal.operation(entry()));
 }

@@ -1,6 +1,7 @@
 #include "accounting/JournalPage.h"
 
 #include "accounting/BalanceIndicator.h"
+#include "accounting/NonRentalControls.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "shell/DataModule.h"
@@ -14,21 +15,14 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace {
+using namespace NonRentalControls;
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 // One side's controls under its caption.
 QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button, QLineEdit* lease, QLabel* panel,
                    DatePicker* date, QLineEdit* details, MoneyEdit* amount)
 {
-    lease->setReadOnly(true);
-    panel->setTextFormat(Qt::RichText);
     auto* box = new QGroupBox(parent);
     auto* pick = new QHBoxLayout;
     pick->addWidget(new QLabel(caption, box));
@@ -51,14 +45,12 @@ QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button,
 JournalPage::JournalPage(QWidget* parent)
     : NonRentalPage(parent), JournalRefEdit(named(new QLineEdit(this), "JournalRefEdit")),
       JournalLeaseFromBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "JournalLeaseFromBtn")),
-      JournalLeaseFromEdit(named(new QLineEdit(this), "JournalLeaseFromEdit")),
-      JournalSelectedLeaseFrom(named(new QLabel(this), "JournalSelectedLeaseFrom")),
+      JournalLeaseFromEdit(pickEdit(this, "JournalLeaseFromEdit")), JournalSelectedLeaseFrom(pickPanel(this, "JournalSelectedLeaseFrom")),
       JournalDatePaidPickerFrom(named(new DatePicker(this), "JournalDatePaidPickerFrom")),
       JournalTransDetailsFrom(named(new QLineEdit(this), "JournalTransDetailsFrom")),
       JournalAmountPaidFromEdit(named(new MoneyEdit(this), "JournalAmountPaidFromEdit")),
       JournalLeaseToBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "JournalLeaseToBtn")),
-      JournalLeaseToEdit(named(new QLineEdit(this), "JournalLeaseToEdit")),
-      JournalSelectedLeaseTo(named(new QLabel(this), "JournalSelectedLeaseTo")),
+      JournalLeaseToEdit(pickEdit(this, "JournalLeaseToEdit")), JournalSelectedLeaseTo(pickPanel(this, "JournalSelectedLeaseTo")),
       JournalDatePaidPickerTo(named(new DatePicker(this), "JournalDatePaidPickerTo")),
       JournalTransDetailsTo(named(new QLineEdit(this), "JournalTransDetailsTo")),
       JournalAmountPaidToEdit(named(new MoneyEdit(this), "JournalAmountPaidToEdit")),
@@ -116,23 +108,22 @@ void JournalPage::setup()
 
 void JournalPage::JournalLeaseFromBtnClick()
 {
-    if (const std::optional<Selection> s = pickSelection(false)) {
-        FromPropertyIDStr = s->propertyID;
-        FromLeaseIDStr = s->leaseID;
-        FromOwnerIDStr = s->ownerID;
-        JournalLeaseFromEdit->setText(s->leaseID);
-        JournalSelectedLeaseFrom->setText(selectionHtml(*s));
-    }
+    pickSide(FromPropertyIDStr, FromLeaseIDStr, FromOwnerIDStr, JournalLeaseFromEdit, JournalSelectedLeaseFrom);
 }
 
 void JournalPage::JournalLeaseToBtnClick()
 {
+    pickSide(ToPropertyIDStr, ToLeaseIDStr, ToOwnerIDStr, JournalLeaseToEdit, JournalSelectedLeaseTo);
+}
+
+void JournalPage::pickSide(QString& propertyID, QString& leaseID, QString& ownerID, QLineEdit* edit, QLabel* panel)
+{
     if (const std::optional<Selection> s = pickSelection(false)) {
-        ToPropertyIDStr = s->propertyID;
-        ToLeaseIDStr = s->leaseID;
-        ToOwnerIDStr = s->ownerID;
-        JournalLeaseToEdit->setText(s->leaseID);
-        JournalSelectedLeaseTo->setText(selectionHtml(*s));
+        propertyID = s->propertyID;
+        leaseID = s->leaseID;
+        ownerID = s->ownerID;
+        edit->setText(s->leaseID);
+        panel->setText(selectionHtml(*s));
     }
 }
 

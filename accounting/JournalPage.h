@@ -50,5 +50,7 @@ public slots:
     void CalcJournal();
 
 private:
+    // One side's pick: the base keeps a single selection, the journal two.
+    void pickSide(QString& propertyID, QString& leaseID, QString& ownerID, QLineEdit* edit, QLabel* panel);
     LeaseJournal::Entry entry() const;
 };

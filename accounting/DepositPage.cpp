@@ -22,14 +22,6 @@ constexpr int NoTypeIcon = 18;
 constexpr int LeaseIcon = 4;
 constexpr int PropertyIcon = 7;
 
-QComboBox* yesNo(QWidget* parent, const char* name)
-{
-    auto* box = named(new QComboBox(parent), name);
-    box->addItems({QString::fromLatin1(DepositReceipt::Yes), QString::fromLatin1(DepositReceipt::No)});
-    box->setCurrentIndex(-1);
-    return box;
-}
-
 } // namespace
 
 DepositPage::DepositPage(QWidget* parent)

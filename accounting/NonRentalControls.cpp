@@ -21,6 +21,14 @@ QComboBox* paymentTypes(QWidget* parent, const char* name)
     return box;
 }
 
+QComboBox* yesNo(QWidget* parent, const char* name)
+{
+    auto* box = named(new QComboBox(parent), name);
+    box->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
+    box->setCurrentIndex(-1);
+    return box;
+}
+
 MoneyEdit* amount(QWidget* parent, const char* name)
 {
     auto* edit = named(new MoneyEdit(parent), name);

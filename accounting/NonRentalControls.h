@@ -27,6 +27,8 @@ MoneyEdit* amount(QWidget* parent, const char* name);
 QLineEdit* pickEdit(QWidget* parent, const char* name);
 // The mini-HTML panel that shows the pick.
 QLabel* pickPanel(QWidget* parent, const char* name);
+// A fee's YES or NO, no choice made yet.
+QComboBox* yesNo(QWidget* parent, const char* name);
 // The receipt's comment.
 QLineEdit* comments(QWidget* parent, const char* name);
 

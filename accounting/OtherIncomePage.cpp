@@ -2,7 +2,7 @@
 
 #include "accounting/BalanceIndicator.h"
 #include "accounting/ExpenseCategoryDelegate.h"
-#include "accounting/TrustLedger.h"
+#include "accounting/NonRentalControls.h"
 #include "platform/widgets/ComboBoxDelegate.h"
 #include "platform/widgets/DateDelegate.h"
 #include "platform/widgets/DatePicker.h"
@@ -23,17 +23,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace NonRentalControls;
+
 namespace {
-
-constexpr int CommentLength = 254;
-
-QComboBox* yesNo(QWidget* parent, const char* name)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
-    return combo;
-}
 
 std::optional<bool> choice(const QComboBox* combo)
 {
@@ -50,36 +42,21 @@ Money money(const QModelIndex& index)
 } // namespace
 
 OtherIncomePage::OtherIncomePage(QWidget* parent)
-    : NonRentalPage(parent), OtherSelectLeaseBtn(new QPushButton(QStringLiteral("Select Lease"), this)),
-      OtherLeaseEdit(new QLineEdit(this)), OtherSelectedLease(new QLabel(this)), OtherDatePaidPicker(new DatePicker(this)),
-      OtherPaymentTypeComboBox(new QComboBox(this)), OtherTransDetails(new QLineEdit(this)),
-      OtherAmountPaidEdit(new MoneyEdit(this)), OtherCommYNComboBox(yesNo(this, "OtherCommYNComboBox")),
+    : NonRentalPage(parent), OtherSelectLeaseBtn(named(new QPushButton(QStringLiteral("Select Lease"), this), "OtherSelectLeaseBtn")),
+      OtherLeaseEdit(pickEdit(this, "OtherLeaseEdit")), OtherSelectedLease(pickPanel(this, "OtherSelectedLease")),
+      OtherDatePaidPicker(named(new DatePicker(this), "OtherDatePaidPicker")),
+      OtherPaymentTypeComboBox(paymentTypes(this, "OtherPaymentTypeComboBox")),
+      OtherTransDetails(named(new QLineEdit(this), "OtherTransDetails")),
+      OtherAmountPaidEdit(named(new MoneyEdit(this), "OtherAmountPaidEdit")), OtherCommYNComboBox(yesNo(this, "OtherCommYNComboBox")),
       OtherManagementYNComboBox(yesNo(this, "OtherManagementYNComboBox")),
-      OtherUserDefinedYNComboBox(yesNo(this, "OtherUserDefinedYNComboBox")), OtherGrid(new QTableView(this)),
-      OtherAddItemBtn(new QPushButton(QStringLiteral("Add Item"), this)),
-      OtherDeleteItemBtn(new QPushButton(QStringLiteral("Delete Item"), this)), OtherBalanceEdit(new QLineEdit(this)),
-      OtherBalanceImage(new QLabel(this)), OtherCommentsEdit(new QLineEdit(this)),
-      m_items(new QStandardItemModel(0, Columns, this)), m_dates(new DateDelegate(this))
+      OtherUserDefinedYNComboBox(yesNo(this, "OtherUserDefinedYNComboBox")), OtherGrid(named(new QTableView(this), "OtherGrid")),
+      OtherAddItemBtn(named(new QPushButton(QStringLiteral("Add Item"), this), "OtherAddItemBtn")),
+      OtherDeleteItemBtn(named(new QPushButton(QStringLiteral("Delete Item"), this), "OtherDeleteItemBtn")),
+      OtherBalanceEdit(named(new QLineEdit(this), "OtherBalanceEdit")), OtherBalanceImage(named(new QLabel(this), "OtherBalanceImage")),
+      OtherCommentsEdit(comments(this, "OtherCommentsEdit")), m_items(new QStandardItemModel(0, Columns, this)),
+      m_dates(new DateDelegate(this))
 {
-    OtherSelectLeaseBtn->setObjectName(QStringLiteral("OtherSelectLeaseBtn"));
-    OtherLeaseEdit->setObjectName(QStringLiteral("OtherLeaseEdit"));
-    OtherSelectedLease->setObjectName(QStringLiteral("OtherSelectedLease"));
-    OtherDatePaidPicker->setObjectName(QStringLiteral("OtherDatePaidPicker"));
-    OtherPaymentTypeComboBox->setObjectName(QStringLiteral("OtherPaymentTypeComboBox"));
-    OtherTransDetails->setObjectName(QStringLiteral("OtherTransDetails"));
-    OtherAmountPaidEdit->setObjectName(QStringLiteral("OtherAmountPaidEdit"));
-    OtherGrid->setObjectName(QStringLiteral("OtherGrid"));
-    OtherAddItemBtn->setObjectName(QStringLiteral("OtherAddItemBtn"));
-    OtherDeleteItemBtn->setObjectName(QStringLiteral("OtherDeleteItemBtn"));
-    OtherBalanceEdit->setObjectName(QStringLiteral("OtherBalanceEdit"));
-    OtherBalanceImage->setObjectName(QStringLiteral("OtherBalanceImage"));
-    OtherCommentsEdit->setObjectName(QStringLiteral("OtherCommentsEdit"));
-
-    OtherLeaseEdit->setReadOnly(true);
-    OtherSelectedLease->setTextFormat(Qt::RichText);
-    OtherPaymentTypeComboBox->addItems(TrustLedger::paymentTypes());
     OtherBalanceEdit->setReadOnly(true);
-    OtherCommentsEdit->setMaxLength(CommentLength);
 
     m_items->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Trans Type"), QStringLiteral("Category"),
                                         QStringLiteral("Details"), QStringLiteral("GST"), QStringLiteral("Amount")});

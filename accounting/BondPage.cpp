@@ -117,15 +117,10 @@ void BondPage::BondAmountPaidEdit2Change()
 BondReceipt::Entry BondPage::entry() const
 {
     BondReceipt::Entry e;
-    e.lease = selection().value_or(NonRentalSelection{});
-    e.receivedDate = BondDatePaidPicker1->date();
-    e.paymentType = BondPaymentTypeComboBox1->currentText();
-    e.receivedDetails = BondTransDetails1->text();
-    e.received = BondAmountPaidEdit1->valueOrZero();
+    readIncome(e, BondDatePaidPicker1, BondPaymentTypeComboBox1, BondTransDetails1, BondAmountPaidEdit1, BondCommentsEdit);
     e.paidDate = BondDatePaidPicker2->date();
     e.paidDetails = BondTransDetails2->text();
     e.paid = BondAmountPaidEdit2->valueOrZero();
-    e.comments = BondCommentsEdit->text();
     return e;
 }
 

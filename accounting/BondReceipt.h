@@ -1,10 +1,8 @@
 #pragma once
 
-#include "accounting/NonRentalSelection.h"
+#include "accounting/NonRentalIncome.h"
 #include "accounting/Receipting.h"
-#include "platform/money/Money.h"
 
-#include <QDate>
 #include <QStringList>
 
 class TDM;
@@ -13,16 +11,11 @@ class TDM;
 // again: the two must balance to the cent. The lease's bond held grows by the amount received.
 class BondReceipt {
 public:
-    struct Entry {
-        NonRentalSelection lease;   // the picked lease; its id is what the page's edit shows
-        QDate receivedDate;
-        QString paymentType;
-        QString receivedDetails;
-        Money received;
+    // The bond received on the picked lease, and what is paid out.
+    struct Entry : NonRentalIncome {
         QDate paidDate;
         QString paidDetails;
         Money paid;
-        QString comments;
     };
 
     static constexpr const char* Heading = "The BOND cannot be accepted because:\n";
@@ -30,9 +23,9 @@ public:
 
     explicit BondReceipt(TDM& dm) : m_dm(dm) {}
 
-    static Money balance(const Entry& entry) { return entry.received - entry.paid; }
+    static Money balance(const Entry& entry) { return entry.amount - entry.paid; }
     // Whether the balance shows as settled (green): nothing left over on a bond actually received.
-    static bool balanced(const Entry& entry) { return balance(entry).isZero() && !entry.received.isZero(); }
+    static bool balanced(const Entry& entry) { return balance(entry).isZero() && !entry.amount.isZero(); }
 
     // The failed checks of Accept, in order.
     static QStringList validate(const Entry& entry);
@@ -42,7 +35,6 @@ public:
 private:
     void writeRows(const Entry& entry, const QString& ref) const;
     void addToBondHeld(const Entry& entry) const;
-    ReceiptRow receipt(const Entry& entry) const;
 
     TDM& m_dm;
 };

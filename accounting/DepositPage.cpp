@@ -128,16 +128,11 @@ void DepositPage::DepositSelectIDBtnClick()
 DepositReceipt::Entry DepositPage::entry() const
 {
     DepositReceipt::Entry e;
+    readIncome(e, DepDatePaidPicker, DepPaymentTypeComboBox, DepTransDetails, DepAmountPaidEdit, DepositCommentsEdit);
     e.type = type();
-    e.pick = selection().value_or(NonRentalSelection{});
-    e.date = DepDatePaidPicker->date();
-    e.paymentType = DepPaymentTypeComboBox->currentText();
-    e.details = DepTransDetails->text();
-    e.amount = DepAmountPaidEdit->valueOrZero();
     e.commission = DepositCommYNComboBox->currentText();
     e.management = DepositManagementYNComboBox->currentText();
     e.userDefined = DepositUserDefinedYNComboBox->currentText();
-    e.comments = DepositCommentsEdit->text();
     return e;
 }
 

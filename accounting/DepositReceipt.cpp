@@ -40,40 +40,17 @@ Receipting::Operation DepositReceipt::operation(const Entry& entry) const
     op.heading = QString::fromLatin1(Heading);
     op.check = [entry] { return validate(entry); };
     op.writeRows = [this, entry](const QString& ref) { writeRow(entry, ref); };
-    op.receipt = [this, entry](const QString&) { return receipt(entry); };
+    op.receipt = [this, entry](const QString&) {
+        return entry.receipt(m_dm, entry.type == Type::Lease ? QStringLiteral("Lease Deposit") : QStringLiteral("Property Deposit"));
+    };
     op.question = QString::fromLatin1(Question);
     return op;
 }
 
 void DepositReceipt::writeRow(const Entry& entry, const QString& ref) const
 {
-    const bool lease = entry.type == Type::Lease;
-    TransRow row;
-    if (lease)
-        row.leaseID = entry.pick.leaseID.toLongLong();
-    row.propertyID = entry.pick.propertyID;
-    row.ownerID = entry.pick.ownerID.toLongLong();
-    row.date = entry.date;
-    row.ref = ref;
-    row.detail = entry.details;
-    row.gross = entry.amount;
-    row.transtype = lease ? QStringLiteral("D") : QStringLiteral("PD");
-    row.paymenttype = entry.paymentType;
+    TransRow row = entry.row(ref, entry.type == Type::Lease ? QStringLiteral("D") : QStringLiteral("PD"));
     TrustLedger ledger(m_dm);
     ledger.chargeFees(row, {yes(entry.commission), yes(entry.management), yes(entry.userDefined)});
     ledger.insert(row);
-}
-
-ReceiptRow DepositReceipt::receipt(const Entry& entry) const
-{
-    const bool lease = entry.type == Type::Lease;
-    ReceiptRow r;
-    r.date = entry.date;
-    r.lessors = m_dm.GetOwnerName(entry.pick.ownerID.toLongLong());
-    r.tenants = lease ? entry.pick.tenants : QString();
-    r.property = m_dm.GetPropertyAddress(entry.pick.propertyID);
-    r.lines[0] = ReceiptLine{entry.details, entry.amount, entry.paymentType};
-    r.comments = entry.comments;
-    r.receipttype = lease ? QStringLiteral("Lease Deposit") : QStringLiteral("Property Deposit");
-    return r;
 }

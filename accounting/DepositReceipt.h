@@ -1,10 +1,8 @@
 #pragma once
 
-#include "accounting/NonRentalSelection.h"
+#include "accounting/NonRentalIncome.h"
 #include "accounting/Receipting.h"
-#include "platform/money/Money.h"
 
-#include <QDate>
 #include <QStringList>
 
 class TDM;
@@ -18,17 +16,12 @@ public:
     static constexpr const char* Yes = "YES";
     static constexpr const char* No = "NO";
 
-    struct Entry {
+    // The deposit received on the picked lease or property.
+    struct Entry : NonRentalIncome {
         Type type = Type::None;
-        NonRentalSelection pick;   // the picked lease or property
-        QDate date;
-        QString paymentType;
-        QString details;
-        Money amount;
         QString commission;
         QString management;
         QString userDefined;
-        QString comments;
     };
 
     static constexpr const char* Heading = "The Deposit cannot be accepted because:\n";
@@ -43,7 +36,6 @@ public:
 
 private:
     void writeRow(const Entry& entry, const QString& ref) const;
-    ReceiptRow receipt(const Entry& entry) const;
 
     TDM& m_dm;
 };

@@ -19,6 +19,15 @@ using namespace NonRentalControls;
 
 namespace {
 
+NonRentalSelection lease(const QString& propertyID, const QString& leaseID, const QString& ownerID)
+{
+    NonRentalSelection s;
+    s.propertyID = propertyID;
+    s.leaseID = leaseID;
+    s.ownerID = ownerID;
+    return s;
+}
+
 // One side's controls under its caption.
 QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button, QLineEdit* lease, QLabel* panel,
                    DatePicker* date, QLineEdit* details, MoneyEdit* amount)
@@ -146,9 +155,9 @@ void JournalPage::CalcJournal()
 LeaseJournal::Entry JournalPage::entry() const
 {
     return {JournalRefEdit->text(),
-            {FromPropertyIDStr, JournalLeaseFromEdit->text(), FromOwnerIDStr, JournalDatePaidPickerFrom->date(),
+            {lease(FromPropertyIDStr, JournalLeaseFromEdit->text(), FromOwnerIDStr), JournalDatePaidPickerFrom->date(),
              JournalTransDetailsFrom->text(), JournalAmountPaidFromEdit->valueOrZero()},
-            {ToPropertyIDStr, JournalLeaseToEdit->text(), ToOwnerIDStr, JournalDatePaidPickerTo->date(),
+            {lease(ToPropertyIDStr, JournalLeaseToEdit->text(), ToOwnerIDStr), JournalDatePaidPickerTo->date(),
              JournalTransDetailsTo->text(), JournalAmountPaidToEdit->valueOrZero()}};
 }
 

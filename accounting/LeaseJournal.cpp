@@ -1,5 +1,6 @@
 #include "accounting/LeaseJournal.h"
 
+#include "accounting/NonRentalIncome.h"
 #include "accounting/TrustLedger.h"
 #include "shell/DataModule.h"
 
@@ -8,20 +9,6 @@ namespace {
 bool blank(const QString& text)
 {
     return text.trimmed().isEmpty();
-}
-
-TransRow journalRow(const LeaseJournal::Side& side, const QString& ref, const char* transtype)
-{
-    TransRow row;
-    row.leaseID = side.leaseID.trimmed().toLongLong();
-    row.propertyID = side.propertyID;
-    row.ownerID = side.ownerID.toLongLong();
-    row.date = side.date;
-    row.ref = ref;
-    row.detail = side.details;
-    row.gross = side.amount;
-    row.transtype = QString::fromLatin1(transtype);
-    return row;
 }
 
 } // namespace
@@ -39,11 +26,13 @@ QStringList LeaseJournal::validate(const Entry& entry) const
     if (entry.ref.isEmpty())
         lines << QStringLiteral("A ref must be entered");
     lines << refTaken(entry);
-    if (blank(entry.from.leaseID))
+    const QString from = entry.from.lease.leaseID.trimmed();
+    const QString to = entry.to.lease.leaseID.trimmed();
+    if (from.isEmpty())
         lines << QStringLiteral("From Lease must be selected");
-    if (blank(entry.to.leaseID))
+    if (to.isEmpty())
         lines << QStringLiteral("To Lease must be selected");
-    if (!blank(entry.from.leaseID) && entry.from.leaseID.trimmed() == entry.to.leaseID.trimmed())
+    if (!from.isEmpty() && from == to)
         lines << QStringLiteral("You cannot select the same LeaseID");
     if (blank(entry.from.details) || blank(entry.to.details))
         lines << QStringLiteral("Details must be entered");
@@ -69,6 +58,9 @@ Receipting::Operation LeaseJournal::operation(const Entry& entry) const
 void LeaseJournal::writeRows(const Entry& entry) const
 {
     TrustLedger ledger(m_dm);
-    ledger.insert(journalRow(entry.from, entry.ref, "JC"));
-    ledger.insert(journalRow(entry.to, entry.ref, "JD"));
+    auto row = [&entry](const Side& side, const QString& transtype) {
+        return NonRentalIncome::rowOn(side.lease, side.date, entry.ref, side.details, side.amount, transtype);
+    };
+    ledger.insert(row(entry.from, QStringLiteral("JC")));
+    ledger.insert(row(entry.to, QStringLiteral("JD")));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/NonRentalSelection.h"
 #include "accounting/Receipting.h"
 #include "platform/money/Money.h"
 
@@ -16,9 +17,7 @@ class LeaseJournal {
 public:
     // One lease's side, the lease as the picker returned it.
     struct Side {
-        QString propertyID;
-        QString leaseID;
-        QString ownerID;
+        NonRentalSelection lease;
         QDate date;
         QString details;
         Money amount;

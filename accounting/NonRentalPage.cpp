@@ -1,10 +1,13 @@
 #include "accounting/NonRentalPage.h"
 
+#include "accounting/NonRentalIncome.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/DatePicker.h"
+#include "platform/widgets/MoneyEdit.h"
 #include "register/LeaseSelectForm.h"
 #include "shell/DataModule.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -78,4 +81,15 @@ void NonRentalPage::clearSelection(QLineEdit* edit, QLabel* panel)
     m_selection.reset();
     edit->clear();
     panel->clear();
+}
+
+void NonRentalPage::readIncome(NonRentalIncome& income, const DatePicker* date, const QComboBox* paymentType,
+                               const QLineEdit* details, const MoneyEdit* amount, const QLineEdit* comments) const
+{
+    income.pick = m_selection.value_or(Selection{});
+    income.date = date->date();
+    income.paymentType = paymentType->currentText();
+    income.details = details->text();
+    income.amount = amount->valueOrZero();
+    income.comments = comments->text();
 }

@@ -9,8 +9,12 @@
 #include <optional>
 
 class DatePicker;
+class MoneyEdit;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+struct NonRentalIncome;
 
 // A page of the non-rental income window: one function (bond, deposit, other income, journal)
 // with its own controls and its own Accept. The frame prepares the chosen page with setup() and
@@ -50,6 +54,9 @@ protected:
     bool pick(bool property, QLineEdit* edit, QLabel* panel);
     void clearSelection(QLineEdit* edit, QLabel* panel);
     const std::optional<Selection>& selection() const { return m_selection; }
+    // The money received as the page's controls hold it, on the page's pick.
+    void readIncome(NonRentalIncome& income, const DatePicker* date, const QComboBox* paymentType, const QLineEdit* details,
+                    const MoneyEdit* amount, const QLineEdit* comments) const;
 
 private:
     Receipting::Preview m_preview;

@@ -234,21 +234,11 @@ QList<OtherIncomeSplit::Item> OtherIncomePage::items() const
 OtherIncomeSplit::Entry OtherIncomePage::entry() const
 {
     OtherIncomeSplit::Entry e;
-    e.leaseID = OtherLeaseEdit->text();
-    if (selection()) {
-        e.propertyID = selection()->propertyID;
-        e.ownerID = selection()->ownerID;
-        e.tenants = selection()->tenants;
-    }
-    e.datePaid = OtherDatePaidPicker->date();
-    e.paymentType = OtherPaymentTypeComboBox->currentText();
-    e.details = OtherTransDetails->text();
-    e.amountPaid = OtherAmountPaidEdit->valueOrZero();
+    readIncome(e, OtherDatePaidPicker, OtherPaymentTypeComboBox, OtherTransDetails, OtherAmountPaidEdit, OtherCommentsEdit);
     e.commission = choice(OtherCommYNComboBox);
     e.management = choice(OtherManagementYNComboBox);
     e.userDefined = choice(OtherUserDefinedYNComboBox);
     e.items = items();
-    e.comments = OtherCommentsEdit->text();
     return e;
 }
 

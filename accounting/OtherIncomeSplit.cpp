@@ -72,13 +72,13 @@ bool OtherIncomeSplit::balanced(Money amountPaid, const QList<Item>& items)
 QStringList OtherIncomeSplit::validate(const Entry& entry, QList<ItemMarks>* marks) const
 {
     QStringList lines;
-    if (blank(entry.leaseID))
+    if (blank(entry.pick.leaseID))
         lines << QStringLiteral("A Lease must be selected");
     if (entry.paymentType.isEmpty())
         lines << QStringLiteral("Payment type must be selected");
     if (blank(entry.details))
         lines << QStringLiteral("Details must be entered");
-    if (entry.amountPaid.isZero())
+    if (entry.amount.isZero())
         lines << QStringLiteral("Amount cannot be 0.00");
     if (!entry.commission)
         lines << QStringLiteral("Commission YES/NO must be selected");
@@ -115,7 +115,7 @@ QStringList OtherIncomeSplit::validate(const Entry& entry, QList<ItemMarks>* mar
             *marks << failed;
     }
     // Worked out here from the items, not taken from the balance on show.
-    if (!balance(entry.amountPaid, entry.items).isZero())
+    if (!balance(entry.amount, entry.items).isZero())
         lines << QStringLiteral("The Balance is not 0.00");
     return lines;
 }
@@ -126,7 +126,7 @@ Receipting::Operation OtherIncomeSplit::operation(const Entry& entry) const
     op.heading = QString::fromLatin1(Heading);
     op.check = [this, entry] { return validate(entry); };
     op.writeRows = [this, entry](const QString& ref) { writeRows(entry, ref); };
-    op.receipt = [this, entry](const QString&) { return receipt(entry); };
+    op.receipt = [this, entry](const QString&) { return entry.receipt(m_dm, QStringLiteral("Other")); };
     op.question = QString::fromLatin1(Question);
     return op;
 }
@@ -134,44 +134,17 @@ Receipting::Operation OtherIncomeSplit::operation(const Entry& entry) const
 void OtherIncomeSplit::writeRows(const Entry& entry, const QString& ref) const
 {
     TrustLedger ledger(m_dm);
-    TransRow income;
-    income.leaseID = entry.leaseID.trimmed().toLongLong();
-    income.propertyID = entry.propertyID;
-    income.ownerID = entry.ownerID.toLongLong();
-    income.date = entry.datePaid;
-    income.ref = ref;
-    income.detail = entry.details;
-    income.gross = entry.amountPaid;
-    income.transtype = QStringLiteral("O");
-    income.paymenttype = entry.paymentType;
+    TransRow income = entry.row(ref, QStringLiteral("O"));
     ledger.chargeFees(income, {*entry.commission, *entry.management, *entry.userDefined});
     ledger.insert(income);
 
     for (const Item& item : entry.items) {
-        TransRow row;
-        row.propertyID = entry.propertyID;
-        row.ownerID = income.ownerID;
-        row.date = item.date;
-        row.ref = ref;
-        row.detail = item.details;
-        row.gross = item.amount;
+        TransRow row = NonRentalIncome::rowOn(entry.pick, item.date, ref, item.details, item.amount, transtype(item.type));
+        // The items are spent for the owner, not on the tenant's lease.
+        row.leaseID.reset();
         row.tax = gst(item);
         if (!item.categoryLetter.isEmpty())
             row.category = item.categoryLetter;
-        row.transtype = transtype(item.type);
         ledger.insert(row);
     }
-}
-
-ReceiptRow OtherIncomeSplit::receipt(const Entry& entry) const
-{
-    ReceiptRow r;
-    r.date = entry.datePaid;
-    r.lessors = m_dm.GetOwnerName(entry.ownerID.toLongLong());
-    r.tenants = entry.tenants;
-    r.property = m_dm.GetPropertyAddress(entry.propertyID);
-    r.lines[0] = ReceiptLine{entry.details, entry.amountPaid, entry.paymentType};
-    r.comments = entry.comments;
-    r.receipttype = QStringLiteral("Other");
-    return r;
 }

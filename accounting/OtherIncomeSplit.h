@@ -1,7 +1,7 @@
 #pragma once
 
+#include "accounting/NonRentalIncome.h"
 #include "accounting/Receipting.h"
-#include "platform/money/Money.h"
 
 #include <QDate>
 #include <QList>
@@ -35,20 +35,11 @@ public:
         Money amount;
     };
 
-    // What the user entered; the lease as the picker returned it.
-    struct Entry {
-        QString leaseID;
-        QString propertyID;
-        QString ownerID;
-        QString tenants;
-        QDate datePaid;
-        QString paymentType;
-        QString details;
-        Money amountPaid;
+    // What the user entered: the income received on the picked lease, and its items.
+    struct Entry : NonRentalIncome {
         // Unset: no YES/NO choice made.
         std::optional<bool> commission, management, userDefined;
         QList<Item> items;
-        QString comments;
     };
 
     // The cells of an item line that failed their checks.
@@ -88,7 +79,6 @@ public:
 
 private:
     void writeRows(const Entry& entry, const QString& ref) const;
-    ReceiptRow receipt(const Entry& entry) const;
 
     TDM& m_dm;
 };

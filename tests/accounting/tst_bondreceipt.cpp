@@ -67,14 +67,14 @@ void tst_BondReceipt::cleanup()
 BondReceipt::Entry tst_BondReceipt::entry() const
 {
     BondReceipt::Entry e;
-    e.lease.leaseID = QString::number(m_lease);
-    e.lease.propertyID = QStringLiteral("PROP1");
-    e.lease.ownerID = QString::number(m_owner);
-    e.lease.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
-    e.receivedDate = QDate(2024, 7, 3);
+    e.pick.leaseID = QString::number(m_lease);
+    e.pick.propertyID = QStringLiteral("PROP1");
+    e.pick.ownerID = QString::number(m_owner);
+    e.pick.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
+    e.date = QDate(2024, 7, 3);
     e.paymentType = QStringLiteral("Cheque");
-    e.receivedDetails = QStringLiteral("Bond received");
-    e.received = m("1600");
+    e.details = QStringLiteral("Bond received");
+    e.amount = m("1600");
     e.paidDate = QDate(2024, 7, 3);
     e.paidDetails = QStringLiteral("Bond lodged");
     e.paid = m("1600");
@@ -95,22 +95,22 @@ void tst_BondReceipt::checksInOrder_data()
     QTest::addColumn<bool>("settled");   // the balance shows green
     using E = BondReceipt::Entry&;
     QTest::newRow("valid") << std::function([](E) {}) << QStringList() << true;
-    QTest::newRow("paid the same day") << std::function([](E e) { e.paidDate = e.receivedDate; }) << QStringList() << true;
-    QTest::newRow("one cent short") << std::function([](E e) { e.received = m("500"); e.paid = m("499.99"); })
+    QTest::newRow("paid the same day") << std::function([](E e) { e.paidDate = e.date; }) << QStringList() << true;
+    QTest::newRow("one cent short") << std::function([](E e) { e.amount = m("500"); e.paid = m("499.99"); })
                                     << QStringList{"Bond / Payment does not balance."} << false;
-    QTest::newRow("nothing received: no balance line") << std::function([](E e) { e.received = Money(); })
+    QTest::newRow("nothing received: no balance line") << std::function([](E e) { e.amount = Money(); })
                                                        << QStringList{"Amounts cannot be 0.00"} << false;
     QTest::newRow("nothing paid") << std::function([](E e) { e.paid = Money(); }) << QStringList{"Amounts cannot be 0.00"} << false;
-    QTest::newRow("paid the day before") << std::function([](E e) { e.paidDate = e.receivedDate.addDays(-1); })
+    QTest::newRow("paid the day before") << std::function([](E e) { e.paidDate = e.date.addDays(-1); })
                                          << QStringList{"Payment date is prior to the bond date"} << true;
     QTest::newRow("blank payment details") << std::function([](E e) { e.paidDetails = QStringLiteral("  "); })
                                            << QStringList{"Details must be entered"} << true;
     QTest::newRow("everything wrong") << std::function([](E e) {
-        e.lease = {};
-        e.lease.leaseID = QStringLiteral(" ");
-        e.paidDate = e.receivedDate.addDays(-1);
+        e.pick = {};
+        e.pick.leaseID = QStringLiteral(" ");
+        e.paidDate = e.date.addDays(-1);
         e.paymentType.clear();
-        e.receivedDetails.clear();
+        e.details.clear();
         e.paid = m("1599.99");
     }) << QStringList{"A Lease must be selected", "Payment date is prior to the bond date", "Payment Type must be selected",
                       "Details must be entered", "Bond / Payment does not balance."} << false;
@@ -155,7 +155,7 @@ void tst_BondReceipt::secondBondAddsToTheBondHeld()
 {
     m_data->exec(QStringLiteral("UPDATE lease SET bondpaid = 12345"));
     BondReceipt::Entry e = entry();
-    e.received = e.paid = m("0.01");
+    e.amount = e.paid = m("0.01");
     m_responder->answerQuestions({true});
     QCOMPARE(save(e), Receipting::Outcome::Saved);
     QCOMPARE(m_data->rows(QStringLiteral("SELECT bondpaid FROM lease")), QStringList{"12445"});

@@ -107,7 +107,9 @@ void tst_DepositReceipt::checksInOrder_data()
     QTest::newRow("lease not picked") << int(Type::Lease) << unpicked << QStringList{"A Lease must be selected"};
     QTest::newRow("property not picked") << int(Type::Property) << unpicked << QStringList{"A Property must be selected"};
     QTest::newRow("everything missing") << int(Type::Lease) << std::function([](E e) {
-        e = DepositReceipt::Entry{.type = Type::Lease, .details = QStringLiteral("   ")};
+        e = DepositReceipt::Entry();
+        e.type = Type::Lease;
+        e.details = QStringLiteral("   ");
     }) << QStringList{"A Lease must be selected", "A Payment Type must be selected", "Details must be entered",
                       "Amount paid must be entered", "Commission YES/NO must be selected",
                       "Management Fee YES/NO must be selected", "User Defined Fee YES/NO must be selected"};

@@ -46,8 +46,8 @@ Money m(const char* text)
 
 LeaseJournal::Side side(const char* property, const char* lease, const char* owner, const char* amount)
 {
-    return {QString::fromLatin1(property), QString::fromLatin1(lease), QString::fromLatin1(owner), QDate(2024, 7, 5),
-            QStringLiteral("Moved"), m(amount)};
+    return {{.propertyID = QString::fromLatin1(property), .leaseID = QString::fromLatin1(lease), .ownerID = QString::fromLatin1(owner)},
+            QDate(2024, 7, 5), QStringLiteral("Moved"), m(amount)};
 }
 
 } // namespace
@@ -82,10 +82,10 @@ Entry tst_LeaseJournal::valid() const
 {
     Entry e;
     e.ref = QStringLiteral("JNL1");
-    e.from = {QStringLiteral("PROP1"), QString::number(m_fromLease), QString::number(m_fromOwner), QDate(2024, 7, 5),
-              QStringLiteral("Bond moved to new lease"), m("75.5")};
-    e.to = {QStringLiteral("PROP2"), QString::number(m_toLease), QString::number(m_toOwner), QDate(2024, 7, 8),
-            QStringLiteral("Bond from old lease"), m("75.5")};
+    e.from = {{.propertyID = QStringLiteral("PROP1"), .leaseID = QString::number(m_fromLease), .ownerID = QString::number(m_fromOwner)},
+              QDate(2024, 7, 5), QStringLiteral("Bond moved to new lease"), m("75.5")};
+    e.to = {{.propertyID = QStringLiteral("PROP2"), .leaseID = QString::number(m_toLease), .ownerID = QString::number(m_toOwner)},
+            QDate(2024, 7, 8), QStringLiteral("Bond from old lease"), m("75.5")};
     return e;
 }
 
@@ -108,7 +108,7 @@ void tst_LeaseJournal::checksInOrder_data()
                        "Amounts cannot be 0.00"};
 
     Entry e = ok;
-    e.to.leaseID = e.from.leaseID;
+    e.to.lease.leaseID = e.from.lease.leaseID;
     e.to.details = QStringLiteral("  ");
     QTest::newRow("same lease both sides")
         << e << QStringList{"You cannot select the same LeaseID", "Details must be entered"};

@@ -59,14 +59,14 @@ Item item(const char* type, const char* category, bool gst, const char* amount, 
 Entry valid(qint64 owner, qint64 lease)
 {
     Entry e;
-    e.leaseID = QString::number(lease);
-    e.propertyID = QStringLiteral("PROP1");
-    e.ownerID = QString::number(owner);
-    e.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
-    e.datePaid = QDate(2024, 7, 3);
+    e.pick.leaseID = QString::number(lease);
+    e.pick.propertyID = QStringLiteral("PROP1");
+    e.pick.ownerID = QString::number(owner);
+    e.pick.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
+    e.date = QDate(2024, 7, 3);
     e.paymentType = QStringLiteral("EFTPOS");
     e.details = QStringLiteral("Insurance claim");
-    e.amountPaid = m("110");
+    e.amount = m("110");
     e.commission = e.management = e.userDefined = false;
     e.items = {item("Expense", "A", true, "110")};
     e.comments = QStringLiteral("Thank you");
@@ -122,7 +122,7 @@ void tst_OtherIncomeSplit::checksInOrder_data()
     QTest::newRow("valid") << ok << QStringList() << QString();
 
     Entry e;
-    e.leaseID = QStringLiteral("  ");
+    e.pick.leaseID = QStringLiteral("  ");
     e.details = QStringLiteral(" ");
     e.items = {Item{QDate(2024, 6, 30), QString(), QString(), false, QStringLiteral(" "), Money()}};
     QTest::newRow("everything missing")
@@ -140,7 +140,7 @@ void tst_OtherIncomeSplit::checksInOrder_data()
         << e << QStringList{"When a Trans Type of Expense is chosen a Category must also be selected 2"} << "|c";
 
     e = ok;
-    e.amountPaid = m("100");
+    e.amount = m("100");
     e.items = {item("Payment", "", false, "60"), item("Owner Payment", "", false, "30")};
     QTest::newRow("items short of the amount") << e << QStringList{"The Balance is not 0.00"} << "|";
 
@@ -231,7 +231,7 @@ void tst_OtherIncomeSplit::balanceAndItsColour()
 void tst_OtherIncomeSplit::savingWritesIncomeThenItemsAndTheReceipt()
 {
     Entry e = valid(m_owner, m_lease);
-    e.amountPaid = m("200");
+    e.amount = m("200");
     e.commission = true;
     e.userDefined = true;
     e.items = {item("Expense", "A", true, "110"), item("Payment", "", false, "50"),
@@ -264,7 +264,7 @@ void tst_OtherIncomeSplit::savingWritesIncomeThenItemsAndTheReceipt()
 void tst_OtherIncomeSplit::unbalancedSplitWritesNothing()
 {
     Entry e = valid(m_owner, m_lease);
-    e.amountPaid = m("100");
+    e.amount = m("100");
     e.items = {item("Payment", "", false, "60"), item("Payment", "", false, "30")};
     const auto before = allTableRows(db());
     QCOMPARE(receipting().run(OtherIncomeSplit(m_data->dm).operation(e)), Receipting::Outcome::Refused);

@@ -24,29 +24,11 @@ BondPage::BondPage(QWidget* parent)
       BondTransDetails1(named(new QLineEdit(this), "BondTransDetails1")), BondAmountPaidEdit1(amount(this, "BondAmountPaidEdit1")),
       BondDatePaidPicker2(named(new DatePicker(this), "BondDatePaidPicker2")),
       BondTransDetails2(named(new QLineEdit(this), "BondTransDetails2")), BondAmountPaidEdit2(amount(this, "BondAmountPaidEdit2")),
-      BondBalanceEdit(named(new QLineEdit(this), "BondBalanceEdit")), BondBalanceImage(named(new QLabel(this), "BondBalanceImage")),
+      BondBalanceEdit(balance(this, "BondBalanceEdit")), BondBalanceImage(named(new QLabel(this), "BondBalanceImage")),
       BondCommentsEdit(comments(this, "BondCommentsEdit"))
 {
-    BondBalanceEdit->setReadOnly(true);
-    BondBalanceEdit->setAlignment(Qt::AlignRight);
-
-    auto* lease = new QGridLayout;
-    lease->addWidget(new QLabel(QStringLiteral("Lease ID"), this), 0, 0);
-    lease->addWidget(BondLeaseEdit, 0, 1);
-    lease->addWidget(BondSelectLeaseBtn, 0, 2);
-    lease->addWidget(BondSelectedLease, 1, 0, 1, 3);
-    lease->setColumnStretch(1, 1);
-
     auto* received = new QGroupBox(QStringLiteral("Received"), this);
-    auto* in = new QGridLayout(received);
-    in->addWidget(new QLabel(QStringLiteral("Date paid"), this), 0, 0);
-    in->addWidget(BondDatePaidPicker1, 0, 1);
-    in->addWidget(new QLabel(QStringLiteral("Payment Type"), this), 0, 2);
-    in->addWidget(BondPaymentTypeComboBox1, 0, 3);
-    in->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
-    in->addWidget(BondTransDetails1, 1, 1, 1, 3);
-    in->addWidget(new QLabel(QStringLiteral("Amount paid"), this), 2, 2);
-    in->addWidget(BondAmountPaidEdit1, 2, 3);
+    received->setLayout(receivedGrid(this, BondDatePaidPicker1, BondPaymentTypeComboBox1, BondTransDetails1, BondAmountPaidEdit1));
 
     auto* payment = new QGroupBox(QStringLiteral("Payment"), this);
     auto* out = new QGridLayout(payment);
@@ -57,22 +39,12 @@ BondPage::BondPage(QWidget* parent)
     out->addWidget(new QLabel(QStringLiteral("Amount"), this), 2, 2);
     out->addWidget(BondAmountPaidEdit2, 2, 3);
 
-    auto* balance = new QHBoxLayout;
-    balance->addStretch();
-    balance->addWidget(new QLabel(QStringLiteral("Balance"), this));
-    balance->addWidget(BondBalanceEdit);
-    balance->addWidget(BondBalanceImage);
-
-    auto* comment = new QHBoxLayout;
-    comment->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
-    comment->addWidget(BondCommentsEdit, 1);
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lease);
+    layout->addLayout(pickGrid(new QLabel(QStringLiteral("Lease ID"), this), BondLeaseEdit, BondSelectLeaseBtn, BondSelectedLease));
     layout->addWidget(received);
     layout->addWidget(payment);
-    layout->addLayout(balance);
-    layout->addLayout(comment);
+    layout->addLayout(balanceRow(this, BondBalanceEdit, BondBalanceImage));
+    layout->addLayout(commentRow(this, BondCommentsEdit));
     layout->addStretch();
 
     connect(BondSelectLeaseBtn, &QPushButton::clicked, this, &BondPage::BondSelectLeaseBtnClick);

@@ -40,43 +40,19 @@ DepositPage::DepositPage(QWidget* parent)
                                      {QStringLiteral("Property Deposit"), QStringLiteral("Property Deposit")}},
                                     2);
 
-    auto* pick = new QGridLayout;
-    pick->addWidget(DepositTypeRadioGroup, 0, 0, 1, 3);
-    pick->addWidget(DepositTypeImage, 0, 3);
-    pick->addWidget(DepositIDLabel, 1, 0);
-    pick->addWidget(DepositEdit, 1, 1);
-    pick->addWidget(DepositSelectIDBtn, 1, 2);
-    pick->addWidget(DepositSelected, 2, 0, 1, 4);
-    pick->setColumnStretch(1, 1);
+    auto* type = new QHBoxLayout;
+    type->addWidget(DepositTypeRadioGroup, 1);
+    type->addWidget(DepositTypeImage);
 
     auto* received = new QGroupBox(QStringLiteral("Deposit Received"), this);
-    auto* in = new QGridLayout(received);
-    in->addWidget(new QLabel(QStringLiteral("Date paid"), this), 0, 0);
-    in->addWidget(DepDatePaidPicker, 0, 1);
-    in->addWidget(new QLabel(QStringLiteral("Payment Type"), this), 0, 2);
-    in->addWidget(DepPaymentTypeComboBox, 0, 3);
-    in->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
-    in->addWidget(DepTransDetails, 1, 1, 1, 3);
-    in->addWidget(new QLabel(QStringLiteral("Amount paid"), this), 2, 2);
-    in->addWidget(DepAmountPaidEdit, 2, 3);
-
-    auto* fees = new QGridLayout;
-    fees->addWidget(new QLabel(QStringLiteral("Commission Fee"), this), 0, 0);
-    fees->addWidget(DepositCommYNComboBox, 1, 0);
-    fees->addWidget(new QLabel(QStringLiteral("Management fee"), this), 0, 1);
-    fees->addWidget(DepositManagementYNComboBox, 1, 1);
-    fees->addWidget(new QLabel(QStringLiteral("User Defined Fee"), this), 0, 2);
-    fees->addWidget(DepositUserDefinedYNComboBox, 1, 2);
-
-    auto* comment = new QHBoxLayout;
-    comment->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
-    comment->addWidget(DepositCommentsEdit, 1);
+    received->setLayout(receivedGrid(this, DepDatePaidPicker, DepPaymentTypeComboBox, DepTransDetails, DepAmountPaidEdit));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pick);
+    layout->addLayout(type);
+    layout->addLayout(pickGrid(DepositIDLabel, DepositEdit, DepositSelectIDBtn, DepositSelected));
     layout->addWidget(received);
-    layout->addLayout(fees);
-    layout->addLayout(comment);
+    layout->addLayout(feesGrid(this, DepositCommYNComboBox, DepositManagementYNComboBox, DepositUserDefinedYNComboBox));
+    layout->addLayout(commentRow(this, DepositCommentsEdit));
     layout->addStretch();
 
     connect(DepositTypeRadioGroup, &RadioGroup::valueChosen, this, &DepositPage::DepositTypeRadioGroupClick);

@@ -33,18 +33,12 @@ QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button,
                    DatePicker* date, QLineEdit* details, MoneyEdit* amount)
 {
     auto* box = new QGroupBox(parent);
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(new QLabel(caption, box));
-    pick->addWidget(lease);
-    pick->addWidget(button);
-    pick->addStretch();
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Date"), date);
     form->addRow(QStringLiteral("Details"), details);
     form->addRow(QStringLiteral("Amount"), amount);
     auto* layout = new QVBoxLayout(box);
-    layout->addLayout(pick);
-    layout->addWidget(panel);
+    layout->addLayout(pickGrid(new QLabel(caption, box), lease, button, panel));
     layout->addLayout(form);
     return box;
 }
@@ -63,13 +57,12 @@ JournalPage::JournalPage(QWidget* parent)
       JournalDatePaidPickerTo(named(new DatePicker(this), "JournalDatePaidPickerTo")),
       JournalTransDetailsTo(named(new QLineEdit(this), "JournalTransDetailsTo")),
       JournalAmountPaidToEdit(named(new MoneyEdit(this), "JournalAmountPaidToEdit")),
-      JournalBalanceEdit(named(new QLineEdit(this), "JournalBalanceEdit")),
+      JournalBalanceEdit(balance(this, "JournalBalanceEdit")),
       JournalBalanceImage(named(new QLabel(this), "JournalBalanceImage"))
 {
     JournalRefEdit->setMaxLength(LeaseJournal::RefLength);
     JournalRefEdit->setMaximumWidth(120);
     JournalRefEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), this));
-    JournalBalanceEdit->setReadOnly(true);
 
     auto* ref = new QHBoxLayout;
     ref->addWidget(new QLabel(QStringLiteral("Ref"), this));
@@ -84,16 +77,10 @@ JournalPage::JournalPage(QWidget* parent)
                              JournalSelectedLeaseTo, JournalDatePaidPickerTo, JournalTransDetailsTo,
                              JournalAmountPaidToEdit));
 
-    auto* balance = new QHBoxLayout;
-    balance->addStretch();
-    balance->addWidget(new QLabel(QStringLiteral("Balance"), this));
-    balance->addWidget(JournalBalanceEdit);
-    balance->addWidget(JournalBalanceImage);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(ref);
     layout->addLayout(sides, 1);
-    layout->addLayout(balance);
+    layout->addLayout(balanceRow(this, JournalBalanceEdit, JournalBalanceImage));
 
     connect(JournalLeaseFromBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseFromBtnClick);
     connect(JournalLeaseToBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseToBtnClick);

@@ -1,11 +1,15 @@
 #include "accounting/NonRentalControls.h"
 
 #include "accounting/TrustLedger.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace NonRentalControls {
 
@@ -57,6 +61,69 @@ QLineEdit* comments(QWidget* parent, const char* name)
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMaxLength(CommentsLength);
     return edit;
+}
+
+QLineEdit* balance(QWidget* parent, const char* name)
+{
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QGridLayout* pickGrid(QWidget* label, QLineEdit* edit, QPushButton* button, QLabel* panel)
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(edit, 0, 1);
+    grid->addWidget(button, 0, 2);
+    grid->addWidget(panel, 1, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QGridLayout* receivedGrid(QWidget* parent, DatePicker* date, QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount)
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Date paid"), parent), 0, 0);
+    grid->addWidget(date, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Payment Type"), parent), 0, 2);
+    grid->addWidget(paymentType, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Details"), parent), 1, 0);
+    grid->addWidget(details, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Amount paid"), parent), 2, 2);
+    grid->addWidget(amount, 2, 3);
+    return grid;
+}
+
+QGridLayout* feesGrid(QWidget* parent, QComboBox* commission, QComboBox* management, QComboBox* userDefined)
+{
+    auto* grid = new QGridLayout;
+    const std::pair<const char*, QComboBox*> fees[] = {
+        {"Commission Fee", commission}, {"Management fee", management}, {"User Defined Fee", userDefined}};
+    for (int column = 0; column < 3; ++column) {
+        grid->addWidget(new QLabel(QString::fromLatin1(fees[column].first), parent), 0, column);
+        grid->addWidget(fees[column].second, 1, column);
+    }
+    return grid;
+}
+
+QHBoxLayout* balanceRow(QWidget* parent, QLineEdit* edit, QLabel* image)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new QLabel(QStringLiteral("Balance"), parent));
+    row->addWidget(edit);
+    row->addWidget(image);
+    return row;
+}
+
+QHBoxLayout* commentRow(QWidget* parent, QLineEdit* comments)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Receipt Comment"), parent));
+    row->addWidget(comments, 1);
+    return row;
 }
 
 } // namespace NonRentalControls

@@ -5,8 +5,11 @@
 class DatePicker;
 class MoneyEdit;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // The controls the non-rental pages have in common, made alike on every page.
@@ -31,5 +34,19 @@ QLabel* pickPanel(QWidget* parent, const char* name);
 QComboBox* yesNo(QWidget* parent, const char* name);
 // The receipt's comment.
 QLineEdit* comments(QWidget* parent, const char* name);
+
+// The signed balance, read only.
+QLineEdit* balance(QWidget* parent, const char* name);
+
+// The edit, the button that picks into it and, below them, the panel that shows the pick.
+QGridLayout* pickGrid(QWidget* label, QLineEdit* edit, QPushButton* button, QLabel* panel);
+// The money received: date paid and payment type, details, amount paid.
+QGridLayout* receivedGrid(QWidget* parent, DatePicker* date, QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount);
+// The owner's three fees, each caption above its YES/NO choice.
+QGridLayout* feesGrid(QWidget* parent, QComboBox* commission, QComboBox* management, QComboBox* userDefined);
+// "Balance" with its edit and state picture, at the right.
+QHBoxLayout* balanceRow(QWidget* parent, QLineEdit* edit, QLabel* image);
+// "Receipt Comment" and its edit.
+QHBoxLayout* commentRow(QWidget* parent, QLineEdit* comments);
 
 } // namespace NonRentalControls

@@ -12,7 +12,6 @@
 #include "shell/DataModule.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,12 +51,10 @@ OtherIncomePage::OtherIncomePage(QWidget* parent)
       OtherUserDefinedYNComboBox(yesNo(this, "OtherUserDefinedYNComboBox")), OtherGrid(named(new QTableView(this), "OtherGrid")),
       OtherAddItemBtn(named(new QPushButton(QStringLiteral("Add Item"), this), "OtherAddItemBtn")),
       OtherDeleteItemBtn(named(new QPushButton(QStringLiteral("Delete Item"), this), "OtherDeleteItemBtn")),
-      OtherBalanceEdit(named(new QLineEdit(this), "OtherBalanceEdit")), OtherBalanceImage(named(new QLabel(this), "OtherBalanceImage")),
+      OtherBalanceEdit(balance(this, "OtherBalanceEdit")), OtherBalanceImage(named(new QLabel(this), "OtherBalanceImage")),
       OtherCommentsEdit(comments(this, "OtherCommentsEdit")), m_items(new QStandardItemModel(0, Columns, this)),
       m_dates(new DateDelegate(this))
 {
-    OtherBalanceEdit->setReadOnly(true);
-
     m_items->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Trans Type"), QStringLiteral("Category"),
                                         QStringLiteral("Details"), QStringLiteral("GST"), QStringLiteral("Amount")});
     OtherGrid->setModel(m_items);
@@ -80,46 +77,18 @@ OtherIncomePage::OtherIncomePage(QWidget* parent)
         OtherGrid->setColumnWidth(column, width);
     OtherGrid->setMinimumWidth(700);
 
-    auto* lease = new QHBoxLayout;
-    lease->addWidget(new QLabel(QStringLiteral("Lease ID"), this));
-    lease->addWidget(OtherLeaseEdit);
-    lease->addWidget(OtherSelectLeaseBtn);
-    lease->addStretch();
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Date Paid"), OtherDatePaidPicker);
-    form->addRow(QStringLiteral("Payment Type"), OtherPaymentTypeComboBox);
-    form->addRow(QStringLiteral("Details"), OtherTransDetails);
-    form->addRow(QStringLiteral("Amount Paid"), OtherAmountPaidEdit);
-
-    auto* fees = new QFormLayout;
-    fees->addRow(QStringLiteral("Commission Fee"), OtherCommYNComboBox);
-    fees->addRow(QStringLiteral("Management fee"), OtherManagementYNComboBox);
-    fees->addRow(QStringLiteral("User Defined Fee"), OtherUserDefinedYNComboBox);
-
-    auto* entryRow = new QHBoxLayout;
-    entryRow->addLayout(form, 2);
-    entryRow->addLayout(fees, 1);
-
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addWidget(OtherAddItemBtn);
     itemButtons->addWidget(OtherDeleteItemBtn);
-    itemButtons->addStretch();
-    itemButtons->addWidget(new QLabel(QStringLiteral("Balance"), this));
-    itemButtons->addWidget(OtherBalanceEdit);
-    itemButtons->addWidget(OtherBalanceImage);
-
-    auto* comments = new QHBoxLayout;
-    comments->addWidget(new QLabel(QStringLiteral("Receipt Comment"), this));
-    comments->addWidget(OtherCommentsEdit, 1);
+    itemButtons->addLayout(balanceRow(this, OtherBalanceEdit, OtherBalanceImage), 1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lease);
-    layout->addWidget(OtherSelectedLease);
-    layout->addLayout(entryRow);
+    layout->addLayout(pickGrid(new QLabel(QStringLiteral("Lease ID"), this), OtherLeaseEdit, OtherSelectLeaseBtn, OtherSelectedLease));
+    layout->addLayout(receivedGrid(this, OtherDatePaidPicker, OtherPaymentTypeComboBox, OtherTransDetails, OtherAmountPaidEdit));
+    layout->addLayout(feesGrid(this, OtherCommYNComboBox, OtherManagementYNComboBox, OtherUserDefinedYNComboBox));
     layout->addWidget(OtherGrid, 1);
     layout->addLayout(itemButtons);
-    layout->addLayout(comments);
+    layout->addLayout(commentRow(this, OtherCommentsEdit));
 
     connect(OtherSelectLeaseBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherSelectLeaseBtnClick);
     connect(OtherAddItemBtn, &QPushButton::clicked, this, &OtherIncomePage::OtherAddItemBtnClick);

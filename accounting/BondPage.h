@@ -3,13 +3,6 @@
 #include "accounting/BondReceipt.h"
 #include "accounting/NonRentalPage.h"
 
-class DatePicker;
-class MoneyEdit;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // The bond page: a bond received on a lease and paid out again in the same receipt.
 class BondPage : public NonRentalPage {
     Q_OBJECT
@@ -19,8 +12,6 @@ public:
     void setup() override;        // SetupBond
     bool process() override;      // ProcessBond
 
-    BondReceipt::Entry entry() const;
-
 public slots:
     void CalcBond();
     void BondSelectLeaseBtnClick();
@@ -28,6 +19,8 @@ public slots:
     void BondAmountPaidEdit2Change();
 
 private:
+    BondReceipt::Entry entry() const;
+
     QPushButton* BondSelectLeaseBtn;
     QLineEdit* BondLeaseEdit;
     QLabel* BondSelectedLease;

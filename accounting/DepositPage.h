@@ -3,12 +3,6 @@
 #include "accounting/DepositReceipt.h"
 #include "accounting/NonRentalPage.h"
 
-class DatePicker;
-class MoneyEdit;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class RadioGroup;
 
 // The deposit page: a deposit received on a lease or on a property, with the owner's fees the
@@ -21,14 +15,13 @@ public:
     void setup() override;        // SetupDeposit
     bool process() override;      // ProcessDeposit
 
-    DepositReceipt::Entry entry() const;
-
 public slots:
     void DepositTypeRadioGroupClick();
     void DepositSelectIDBtnClick();
 
 private:
     DepositReceipt::Type type() const;
+    DepositReceipt::Entry entry() const;
 
     RadioGroup* DepositTypeRadioGroup;
     QLabel* DepositIDLabel;

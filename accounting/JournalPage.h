@@ -3,12 +3,6 @@
 #include "accounting/LeaseJournal.h"
 #include "accounting/NonRentalPage.h"
 
-class DatePicker;
-class MoneyEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // The "Journal" page: money held for one lease moved to another.
 class JournalPage : public NonRentalPage {
     Q_OBJECT

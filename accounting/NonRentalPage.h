@@ -8,6 +8,7 @@
 
 #include <optional>
 
+// The controls the pages are made of.
 class DatePicker;
 class MoneyEdit;
 class QComboBox;

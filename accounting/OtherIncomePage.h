@@ -4,12 +4,6 @@
 #include "accounting/OtherIncomeSplit.h"
 
 class DateDelegate;
-class DatePicker;
-class MoneyEdit;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
 

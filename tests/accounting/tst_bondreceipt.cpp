@@ -1,6 +1,5 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/ReceiptingTest.h"
 #include "support/TableRows.h"
 
 #include "accounting/BondReceipt.h"
@@ -11,7 +10,7 @@
 
 // A bond received and paid out in one receipt, without its page: the checks of Accept, the rows
 // and the receipt, and the lease's bond held.
-class tst_BondReceipt : public QObject {
+class tst_BondReceipt : public QObject, public ReceiptingTest {
     Q_OBJECT
 private slots:
     void init();
@@ -26,11 +25,7 @@ private:
     BondReceipt::Entry entry() const;
     Receipting::Outcome save(const BondReceipt::Entry& e);
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_responder;
-    qint64 m_owner = 0;
     qint64 m_lease = 0;
-    QStringList m_previewed;
 };
 
 namespace {
@@ -44,23 +39,14 @@ Money m(const char* text)
 
 void tst_BondReceipt::init()
 {
-    m_data = std::make_unique<ConnectedDataModule>();
-    m_responder = std::make_unique<ScriptedResponder>();
-    m_previewed.clear();
-    Database& db = m_data->db();
-    m_data->exec(QStringLiteral("UPDATE options SET nextreceipt = 700"));
-    Fixture::setOpenPeriod(db, QDate(2024, 7, 1), QDate(2024, 7, 31));
-    m_owner = Fixture::insertOwner(db, {.commission = m("8.8")});
-    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP1"), .ownerID = m_owner});
-    m_lease = Fixture::insertLease(db, {.tenantname2 = QStringLiteral("Tom Tenant")});
+    arrange(700, {.commission = m("8.8")});
+    m_lease = Fixture::insertLease(db(), {.tenantname2 = QStringLiteral("Tom Tenant")});
     m_data->exec(QStringLiteral("UPDATE lease SET bondpaid = NULL"));
 }
 
 void tst_BondReceipt::cleanup()
 {
-    QCOMPARE(m_responder->unexpected, QStringList());
-    m_responder.reset();
-    m_data.reset();
+    finish();
 }
 
 // A bond that passes every check.
@@ -85,7 +71,7 @@ BondReceipt::Entry tst_BondReceipt::entry() const
 Receipting::Outcome tst_BondReceipt::save(const BondReceipt::Entry& e)
 {
     const BondReceipt bond(m_data->dm);
-    return Receipting(m_data->dm, [this](const QString& ref) { m_previewed << ref; }).run(bond.operation(e));
+    return receipting().run(bond.operation(e));
 }
 
 void tst_BondReceipt::checksInOrder_data()

@@ -1,6 +1,5 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/ReceiptingTest.h"
 #include "support/TableRows.h"
 
 #include "accounting/DepositReceipt.h"
@@ -11,7 +10,7 @@
 
 // A lease or property deposit without its page: the checks of Accept, the fees the user chose,
 // the row and the receipt.
-class tst_DepositReceipt : public QObject {
+class tst_DepositReceipt : public QObject, public ReceiptingTest {
     Q_OBJECT
 private slots:
     void init();
@@ -28,9 +27,6 @@ private:
     DepositReceipt::Entry entry(DepositReceipt::Type type) const;
     Receipting::Outcome save(const DepositReceipt::Entry& e);
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_responder;
-    qint64 m_owner = 0;
     qint64 m_lease = 0;
 };
 
@@ -47,22 +43,14 @@ using Type = DepositReceipt::Type;
 
 void tst_DepositReceipt::init()
 {
-    m_data = std::make_unique<ConnectedDataModule>();
-    m_responder = std::make_unique<ScriptedResponder>();
-    Database& db = m_data->db();
-    m_data->exec(QStringLiteral("UPDATE options SET nextreceipt = 900"));
-    Fixture::setOpenPeriod(db, QDate(2024, 7, 1), QDate(2024, 7, 31));
-    m_owner = Fixture::insertOwner(db, {.commission = m("8.8"), .managementfees = m("2"), .userdefinedfees = m("5.5"),
-                                        .userdefined_type = QStringLiteral("$")});
-    Fixture::insertProperty(db, {.propertyID = QStringLiteral("PROP1"), .ownerID = m_owner});
-    m_lease = Fixture::insertLease(db);
+    arrange(900, {.commission = m("8.8"), .managementfees = m("2"), .userdefinedfees = m("5.5"),
+                  .userdefined_type = QStringLiteral("$")});
+    m_lease = Fixture::insertLease(db());
 }
 
 void tst_DepositReceipt::cleanup()
 {
-    QCOMPARE(m_responder->unexpected, QStringList());
-    m_responder.reset();
-    m_data.reset();
+    finish();
 }
 
 // A deposit that passes every check, picked as the picker returns a lease or a property.
@@ -91,7 +79,7 @@ DepositReceipt::Entry tst_DepositReceipt::entry(Type type) const
 Receipting::Outcome tst_DepositReceipt::save(const DepositReceipt::Entry& e)
 {
     const DepositReceipt deposit(m_data->dm);
-    return Receipting(m_data->dm, [](const QString&) {}).run(deposit.operation(e));
+    return receipting().run(deposit.operation(e));
 }
 
 void tst_DepositReceipt::checksInOrder_data()

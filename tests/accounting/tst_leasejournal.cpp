@@ -1,6 +1,5 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/ReceiptingTest.h"
 #include "support/TableRows.h"
 
 #include "accounting/LeaseJournal.h"
@@ -14,7 +13,7 @@ Q_DECLARE_METATYPE(LeaseJournal::Entry)
 
 // A journal between two leases without its window: the checks of Accept and the two rows that
 // move one owner's money to another, with no receipt and no receipt number.
-class tst_LeaseJournal : public QObject {
+class tst_LeaseJournal : public QObject, public ReceiptingTest {
     Q_OBJECT
 private slots:
     void init();
@@ -26,14 +25,9 @@ private slots:
     void noWritesNothing();
 
 private:
-    Database& db() { return m_data->db(); }
     Entry valid() const;
-    Receipting receipting();
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_responder;
-    QStringList m_previewed;
-    qint64 m_fromOwner = 0, m_toOwner = 0;
+    qint64 m_toOwner = 0;
     qint64 m_fromLease = 0, m_toLease = 0;
 };
 
@@ -54,44 +48,32 @@ LeaseJournal::Side side(const char* property, const char* lease, const char* own
 
 void tst_LeaseJournal::init()
 {
-    m_data = std::make_unique<ConnectedDataModule>();
-    m_responder = std::make_unique<ScriptedResponder>();
-    m_previewed.clear();
+    // PROP1 and its owner are the from side's.
+    arrange(900);
     Database& d = db();
-    m_data->exec(QStringLiteral("UPDATE options SET nextreceipt = 900"));
-    Fixture::setOpenPeriod(d, QDate(2024, 7, 1), QDate(2024, 7, 31));
-    m_fromOwner = Fixture::insertOwner(d);
     m_toOwner = Fixture::insertOwner(d, {.firstname = QStringLiteral("Tara"), .lastname = QStringLiteral("Other")});
-    Fixture::insertProperty(d, {.propertyID = QStringLiteral("PROP1"), .ownerID = m_fromOwner});
     Fixture::insertProperty(d, {.propertyID = QStringLiteral("PROP2"), .ownerID = m_toOwner});
     m_fromLease = Fixture::insertLease(d, {.propertyID = QStringLiteral("PROP1")});
     m_toLease = Fixture::insertLease(d, {.propertyID = QStringLiteral("PROP2")});
     // Money held for the from lease, and a receipt number already issued.
     Fixture::insertTrans(d, {.ref = QStringLiteral("R17"), .gross = m("500"), .transtype = QStringLiteral("B"),
-                             .leaseID = m_fromLease, .ownerID = m_fromOwner});
+                             .leaseID = m_fromLease, .ownerID = m_owner});
 }
 
 void tst_LeaseJournal::cleanup()
 {
-    QCOMPARE(m_responder->unexpected, QStringList());
-    m_responder.reset();
-    m_data.reset();
+    finish();
 }
 
 Entry tst_LeaseJournal::valid() const
 {
     Entry e;
     e.ref = QStringLiteral("JNL1");
-    e.from = {{.propertyID = QStringLiteral("PROP1"), .leaseID = QString::number(m_fromLease), .ownerID = QString::number(m_fromOwner)},
+    e.from = {{.propertyID = QStringLiteral("PROP1"), .leaseID = QString::number(m_fromLease), .ownerID = QString::number(m_owner)},
               QDate(2024, 7, 5), QStringLiteral("Bond moved to new lease"), m("75.5")};
     e.to = {{.propertyID = QStringLiteral("PROP2"), .leaseID = QString::number(m_toLease), .ownerID = QString::number(m_toOwner)},
             QDate(2024, 7, 8), QStringLiteral("Bond from old lease"), m("75.5")};
     return e;
-}
-
-Receipting tst_LeaseJournal::receipting()
-{
-    return Receipting(m_data->dm, [this](const QString& ref) { m_previewed << ref; });
 }
 
 void tst_LeaseJournal::checksInOrder_data()
@@ -139,7 +121,7 @@ void tst_LeaseJournal::journalMovesMoneyBetweenOwners()
 {
     TDM& dm = m_data->dm;
     dm.GetCurrentEOMDates();
-    const Money fromBefore = dm.GetCurrentOwnerBalance(m_fromOwner);
+    const Money fromBefore = dm.GetCurrentOwnerBalance(m_owner);
     const Money toBefore = dm.GetCurrentOwnerBalance(m_toOwner);
 
     m_responder->answerQuestions({true});
@@ -152,10 +134,10 @@ void tst_LeaseJournal::journalMovesMoneyBetweenOwners()
                  "WHERE ref = 'JNL1' ORDER BY transID")),
              (QStringList{
         QStringLiteral("2024-07-05|JNL1|Bond moved to new lease|755000|0|755000|NULL|NULL|NULL|NULL|NULL|NULL|-|JC|-|%1|PROP1|%2|NULL")
-            .arg(m_fromLease).arg(m_fromOwner),
+            .arg(m_fromLease).arg(m_owner),
         QStringLiteral("2024-07-08|JNL1|Bond from old lease|755000|0|755000|NULL|NULL|NULL|NULL|NULL|NULL|-|JD|-|%1|PROP2|%2|NULL")
             .arg(m_toLease).arg(m_toOwner)}));
-    QCOMPARE(dm.GetCurrentOwnerBalance(m_fromOwner), fromBefore - m("75.5"));
+    QCOMPARE(dm.GetCurrentOwnerBalance(m_owner), fromBefore - m("75.5"));
     QCOMPARE(dm.GetCurrentOwnerBalance(m_toOwner), toBefore + m("75.5"));
     QCOMPARE(m_data->scalar(QStringLiteral("SELECT nextreceipt FROM options")).toInt(), 900);
     QCOMPARE(m_data->scalar(QStringLiteral("SELECT COUNT(*) FROM receipt")).toInt(), 0);

@@ -1,6 +1,5 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/ReceiptingTest.h"
 #include "support/TableRows.h"
 
 #include "accounting/OtherIncomeSplit.h"
@@ -16,7 +15,7 @@ Q_DECLARE_METATYPE(OtherIncomeSplit::Item)
 
 // Other income received and spent in one operation, without its window: the checks of Accept,
 // the GST of each item, and the rows and receipt that saving writes.
-class tst_OtherIncomeSplit : public QObject {
+class tst_OtherIncomeSplit : public QObject, public ReceiptingTest {
     Q_OBJECT
 private slots:
     void init();
@@ -33,13 +32,7 @@ private slots:
     void noLeavesEveryTableAndTheNumber();
 
 private:
-    Database& db() { return m_data->db(); }
-    Receipting receipting();
 
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_responder;
-    QStringList m_previewed;
-    qint64 m_owner = 0;
     qint64 m_lease = 0;
 };
 
@@ -87,28 +80,14 @@ QString marksCode(const QList<OtherIncomeSplit::ItemMarks>& marks)
 
 void tst_OtherIncomeSplit::init()
 {
-    m_data = std::make_unique<ConnectedDataModule>();
-    m_responder = std::make_unique<ScriptedResponder>();
-    m_previewed.clear();
-    Database& d = db();
-    m_data->exec(QStringLiteral("UPDATE options SET nextreceipt = 700"));
-    Fixture::setOpenPeriod(d, QDate(2024, 7, 1), QDate(2024, 7, 31));
-    m_owner = Fixture::insertOwner(d, {.commission = m("8.8"), .managementfees = m("2"), .userdefinedfees = m("5.5"),
-                                       .userdefined_type = QStringLiteral("$")});
-    Fixture::insertProperty(d, {.propertyID = QStringLiteral("PROP1"), .ownerID = m_owner});
-    m_lease = Fixture::insertLease(d, {.tenantname2 = QStringLiteral("Tom Tenant")});
+    arrange(700, {.commission = m("8.8"), .managementfees = m("2"), .userdefinedfees = m("5.5"),
+                  .userdefined_type = QStringLiteral("$")});
+    m_lease = Fixture::insertLease(db(), {.tenantname2 = QStringLiteral("Tom Tenant")});
 }
 
 void tst_OtherIncomeSplit::cleanup()
 {
-    QCOMPARE(m_responder->unexpected, QStringList());
-    m_responder.reset();
-    m_data.reset();
-}
-
-Receipting tst_OtherIncomeSplit::receipting()
-{
-    return Receipting(m_data->dm, [this](const QString& ref) { m_previewed << ref; });
+    finish();
 }
 
 void tst_OtherIncomeSplit::checksInOrder_data()

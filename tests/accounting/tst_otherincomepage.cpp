@@ -1,6 +1,5 @@
-#include "support/ConnectedDataModule.h"
 #include "support/Fixture.h"
-#include "support/ScriptedResponder.h"
+#include "support/WindowTest.h"
 
 #include "accounting/ExpenseCategoryDelegate.h"
 #include "accounting/NonRentalForm.h"
@@ -21,7 +20,7 @@
 
 // The "Other" page's item grid: its limits, its category editor and what a line's changes do to
 // the GST and the balance.
-class tst_OtherIncomePage : public QObject {
+class tst_OtherIncomePage : public QObject, public WindowTest<OtherIncomePage> {
     Q_OBJECT
 private slots:
     void init();
@@ -33,15 +32,11 @@ private slots:
     void acceptThroughTheWindow();
 
 private:
-    QAbstractItemModel* grid() { return m_page->OtherGrid->model(); }
+    QAbstractItemModel* grid() { return m_window->OtherGrid->model(); }
     QModelIndex cell(int row, int column) { return grid()->index(row, column); }
     void setCell(int row, int column, const QVariant& value) { grid()->setData(cell(row, column), value, Qt::EditRole); }
     // Chooses the category through the grid's own editor, as a user does.
     void chooseCategory(int row, const QString& text);
-
-    std::unique_ptr<ConnectedDataModule> m_data;
-    std::unique_ptr<ScriptedResponder> m_boxes;
-    std::unique_ptr<OtherIncomePage> m_page;
 };
 
 namespace {
@@ -59,25 +54,21 @@ const QDate PeriodStart(2099, 1, 1);
 void tst_OtherIncomePage::init()
 {
     m_data = std::make_unique<ConnectedDataModule>();
-    m_boxes = std::make_unique<ScriptedResponder>();
     Fixture::setOpenPeriod(m_data->db(), PeriodStart, PeriodStart.addDays(30));
-    m_page = std::make_unique<OtherIncomePage>();
-    m_page->setup();
+    openWindow();
+    m_window->setup();
 }
 
 void tst_OtherIncomePage::cleanup()
 {
-    m_page.reset();
+    closeWindow();
     LeaseSelect = nullptr;
-    QVERIFY2(m_boxes->unexpected.isEmpty(), qPrintable(m_boxes->unexpected.join(QLatin1Char('|'))));
-    m_boxes.reset();
-    m_data.reset();
 }
 
 void tst_OtherIncomePage::chooseCategory(int row, const QString& text)
 {
-    QAbstractItemDelegate* delegate = m_page->OtherGrid->itemDelegateForColumn(OtherIncomePage::CategoryColumn);
-    std::unique_ptr<QWidget> editor(delegate->createEditor(m_page->OtherGrid->viewport(), QStyleOptionViewItem(),
+    QAbstractItemDelegate* delegate = m_window->OtherGrid->itemDelegateForColumn(OtherIncomePage::CategoryColumn);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(m_window->OtherGrid->viewport(), QStyleOptionViewItem(),
                                                            cell(row, OtherIncomePage::CategoryColumn)));
     QVERIFY(editor);
     auto* combo = qobject_cast<QComboBox*>(editor.get());
@@ -91,37 +82,37 @@ void tst_OtherIncomePage::oneToFiveItemLines()
 {
     QCOMPARE(grid()->rowCount(), 1);
     for (int i = 0; i < 5; ++i)
-        m_page->OtherAddItemBtn->click();
+        m_window->OtherAddItemBtn->click();
     QCOMPARE(grid()->rowCount(), 5);
     QCOMPARE(cell(4, OtherIncomePage::DateColumn).data(Qt::EditRole).toDate(), PeriodStart);
 
     setCell(2, OtherIncomePage::DetailsColumn, QStringLiteral("third"));
-    m_page->OtherGrid->setCurrentIndex(cell(1, 0));
-    m_page->OtherDeleteItemBtn->click();
+    m_window->OtherGrid->setCurrentIndex(cell(1, 0));
+    m_window->OtherDeleteItemBtn->click();
     QCOMPARE(grid()->rowCount(), 4);
     QCOMPARE(cell(1, OtherIncomePage::DetailsColumn).data().toString(), QStringLiteral("third"));
     for (int i = 0; i < 5; ++i) {
-        m_page->OtherGrid->setCurrentIndex(cell(0, 0));
-        m_page->OtherDeleteItemBtn->click();
+        m_window->OtherGrid->setCurrentIndex(cell(0, 0));
+        m_window->OtherDeleteItemBtn->click();
     }
     QCOMPARE(grid()->rowCount(), 1);
 
-    m_page->OtherAddItemBtn->click();
-    m_page->setup();
+    m_window->OtherAddItemBtn->click();
+    m_window->setup();
     QCOMPARE(grid()->rowCount(), 1);
 }
 
 void tst_OtherIncomePage::categoryChosenOnExpenseLinesOnly()
 {
-    QAbstractItemDelegate* delegate = m_page->OtherGrid->itemDelegateForColumn(OtherIncomePage::CategoryColumn);
+    QAbstractItemDelegate* delegate = m_window->OtherGrid->itemDelegateForColumn(OtherIncomePage::CategoryColumn);
     setCell(0, OtherIncomePage::TypeColumn, QStringLiteral("Payment"));
-    QVERIFY(!delegate->createEditor(m_page->OtherGrid->viewport(), QStyleOptionViewItem(), cell(0, OtherIncomePage::CategoryColumn)));
+    QVERIFY(!delegate->createEditor(m_window->OtherGrid->viewport(), QStyleOptionViewItem(), cell(0, OtherIncomePage::CategoryColumn)));
 
     // Read afresh each time the editor opens, letter order; a hyphen in a title is harmless.
     setCell(0, OtherIncomePage::TypeColumn, QStringLiteral("Expense"));
     m_data->exec(QStringLiteral("INSERT INTO expensecategory (category, expensetitle, gst) VALUES ('G', 'Pest-control', 1)"));
     std::unique_ptr<QWidget> editor(
-        delegate->createEditor(m_page->OtherGrid->viewport(), QStyleOptionViewItem(), cell(0, OtherIncomePage::CategoryColumn)));
+        delegate->createEditor(m_window->OtherGrid->viewport(), QStyleOptionViewItem(), cell(0, OtherIncomePage::CategoryColumn)));
     auto* combo = qobject_cast<QComboBox*>(editor.get());
     QVERIFY(combo);
     QStringList texts;
@@ -131,26 +122,26 @@ void tst_OtherIncomePage::categoryChosenOnExpenseLinesOnly()
                                  "D-Insurance-True", "E-Body Corporate-False", "F-Sundries-True", "G-Pest-control-True",
                                  "P-Postage & Handling-True"}));
 
-    m_page->OtherAmountPaidEdit->setValue(m("110"));
+    m_window->OtherAmountPaidEdit->setValue(m("110"));
     setCell(0, OtherIncomePage::AmountColumn, QVariant::fromValue(m("110")));
     chooseCategory(0, QStringLiteral("G-Pest-control-True"));
     QCOMPARE(cell(0, OtherIncomePage::CategoryColumn).data(ExpenseCategoryDelegate::LetterRole).toString(), QStringLiteral("G"));
     QCOMPARE(cell(0, OtherIncomePage::GstColumn).data(Qt::EditRole).value<Money>(), m("10"));
-    QCOMPARE(m_page->OtherBalanceEdit->text(), QStringLiteral("0.00"));
-    QVERIFY(m_page->OtherBalanceEdit->property("balanced").toBool());
+    QCOMPARE(m_window->OtherBalanceEdit->text(), QStringLiteral("0.00"));
+    QVERIFY(m_window->OtherBalanceEdit->property("balanced").toBool());
 }
 
 void tst_OtherIncomePage::leavingExpenseEmptiesTheCategory()
 {
-    m_page->OtherAmountPaidEdit->setValue(m("100"));
-    m_page->OtherAddItemBtn->click();
+    m_window->OtherAmountPaidEdit->setValue(m("100"));
+    m_window->OtherAddItemBtn->click();
     setCell(0, OtherIncomePage::TypeColumn, QStringLiteral("Expense"));
     setCell(0, OtherIncomePage::AmountColumn, QVariant::fromValue(m("60")));
     chooseCategory(0, QStringLiteral("D-Insurance-True"));
     setCell(1, OtherIncomePage::AmountColumn, QVariant::fromValue(m("30")));
     QCOMPARE(cell(0, OtherIncomePage::GstColumn).data(Qt::EditRole).value<Money>(), m("5.45"));
-    QCOMPARE(m_page->OtherBalanceEdit->text(), QStringLiteral("10.00"));
-    QVERIFY(!m_page->OtherBalanceEdit->property("balanced").toBool());
+    QCOMPARE(m_window->OtherBalanceEdit->text(), QStringLiteral("10.00"));
+    QVERIFY(!m_window->OtherBalanceEdit->property("balanced").toBool());
 
     setCell(0, OtherIncomePage::TypeColumn, QStringLiteral("Payment"));
     QCOMPARE(cell(0, OtherIncomePage::CategoryColumn).data().toString(), QString());
@@ -160,11 +151,11 @@ void tst_OtherIncomePage::leavingExpenseEmptiesTheCategory()
 
 void tst_OtherIncomePage::refusedAcceptPaintsTheFailedCells()
 {
-    m_page->OtherAddItemBtn->click();
+    m_window->OtherAddItemBtn->click();
     setCell(1, OtherIncomePage::TypeColumn, QStringLiteral("Expense"));
     setCell(1, OtherIncomePage::DetailsColumn, QStringLiteral("Plumber"));
     setCell(1, OtherIncomePage::AmountColumn, QVariant::fromValue(m("10")));
-    QVERIFY(!m_page->process());
+    QVERIFY(!m_window->process());
     QCOMPARE(m_boxes->requests.size(), 1);
     QVERIFY(m_boxes->requests[0].text.contains(QStringLiteral(
         "\n - When a Trans Type of Expense is chosen a Category must also be selected 2")));

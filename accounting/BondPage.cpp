@@ -31,13 +31,8 @@ BondPage::BondPage(QWidget* parent)
     received->setLayout(receivedGrid(this, BondDatePaidPicker1, BondPaymentTypeComboBox1, BondTransDetails1, BondAmountPaidEdit1));
 
     auto* payment = new QGroupBox(QStringLiteral("Payment"), this);
-    auto* out = new QGridLayout(payment);
-    out->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
-    out->addWidget(BondDatePaidPicker2, 0, 1);
-    out->addWidget(new QLabel(QStringLiteral("Details"), this), 1, 0);
-    out->addWidget(BondTransDetails2, 1, 1, 1, 3);
-    out->addWidget(new QLabel(QStringLiteral("Amount"), this), 2, 2);
-    out->addWidget(BondAmountPaidEdit2, 2, 3);
+    payment->setLayout(moneyGrid(this, QStringLiteral("Date"), BondDatePaidPicker2, nullptr, BondTransDetails2, QStringLiteral("Amount"),
+                                 BondAmountPaidEdit2));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pickGrid(new QLabel(QStringLiteral("Lease ID"), this), BondLeaseEdit, BondSelectLeaseBtn, BondSelectedLease));
@@ -56,11 +51,8 @@ void BondPage::setup()
 {
     clearSelection(BondLeaseEdit, BondSelectedLease);
     setPaymentDates({BondDatePaidPicker1, BondDatePaidPicker2});
-    BondPaymentTypeComboBox1->setCurrentIndex(-1);
-    BondTransDetails1->clear();
+    clearIncome(BondPaymentTypeComboBox1, BondTransDetails1, BondAmountPaidEdit1, BondCommentsEdit);
     BondTransDetails2->clear();
-    BondCommentsEdit->clear();
-    BondAmountPaidEdit1->setValue(Money());
     BondAmountPaidEdit2->setValue(Money());
     CalcBond();
 }

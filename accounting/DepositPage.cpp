@@ -69,11 +69,9 @@ void DepositPage::setup()
     clearSelection(DepositEdit, DepositSelected);
     DepositIDLabel->clear();
     DepositEdit->setText(QStringLiteral("n/a"));
-    for (QComboBox* box : {DepPaymentTypeComboBox, DepositCommYNComboBox, DepositManagementYNComboBox, DepositUserDefinedYNComboBox})
+    clearIncome(DepPaymentTypeComboBox, DepTransDetails, DepAmountPaidEdit, DepositCommentsEdit);
+    for (QComboBox* box : {DepositCommYNComboBox, DepositManagementYNComboBox, DepositUserDefinedYNComboBox})
         box->setCurrentIndex(-1);
-    DepTransDetails->clear();
-    DepAmountPaidEdit->setValue(Money());
-    DepositCommentsEdit->clear();
 }
 
 DepositReceipt::Type DepositPage::type() const

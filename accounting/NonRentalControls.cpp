@@ -14,23 +14,27 @@
 namespace NonRentalControls {
 
 namespace {
+
 constexpr int CommentsLength = 254;
+
+QComboBox* noChoiceYet(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* box = named(new QComboBox(parent), name);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    return box;
 }
+
+} // namespace
 
 QComboBox* paymentTypes(QWidget* parent, const char* name)
 {
-    auto* box = named(new QComboBox(parent), name);
-    box->addItems(TrustLedger::paymentTypes());
-    box->setCurrentIndex(-1);
-    return box;
+    return noChoiceYet(parent, name, TrustLedger::paymentTypes());
 }
 
 QComboBox* yesNo(QWidget* parent, const char* name)
 {
-    auto* box = named(new QComboBox(parent), name);
-    box->addItems({QStringLiteral("YES"), QStringLiteral("NO")});
-    box->setCurrentIndex(-1);
-    return box;
+    return noChoiceYet(parent, name, {QStringLiteral("YES"), QStringLiteral("NO")});
 }
 
 MoneyEdit* amount(QWidget* parent, const char* name)
@@ -82,18 +86,26 @@ QGridLayout* pickGrid(QWidget* label, QLineEdit* edit, QPushButton* button, QLab
     return grid;
 }
 
-QGridLayout* receivedGrid(QWidget* parent, DatePicker* date, QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount)
+QGridLayout* moneyGrid(QWidget* parent, const QString& dateCaption, DatePicker* date, QComboBox* paymentType, QLineEdit* details,
+                       const QString& amountCaption, MoneyEdit* amount)
 {
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Date paid"), parent), 0, 0);
+    grid->addWidget(new QLabel(dateCaption, parent), 0, 0);
     grid->addWidget(date, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Payment Type"), parent), 0, 2);
-    grid->addWidget(paymentType, 0, 3);
+    if (paymentType) {
+        grid->addWidget(new QLabel(QStringLiteral("Payment Type"), parent), 0, 2);
+        grid->addWidget(paymentType, 0, 3);
+    }
     grid->addWidget(new QLabel(QStringLiteral("Details"), parent), 1, 0);
     grid->addWidget(details, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Amount paid"), parent), 2, 2);
+    grid->addWidget(new QLabel(amountCaption, parent), 2, 2);
     grid->addWidget(amount, 2, 3);
     return grid;
+}
+
+QGridLayout* receivedGrid(QWidget* parent, DatePicker* date, QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount)
+{
+    return moneyGrid(parent, QStringLiteral("Date paid"), date, paymentType, details, QStringLiteral("Amount paid"), amount);
 }
 
 QGridLayout* feesGrid(QWidget* parent, QComboBox* commission, QComboBox* management, QComboBox* userDefined)

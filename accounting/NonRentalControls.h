@@ -40,6 +40,9 @@ QLineEdit* balance(QWidget* parent, const char* name);
 
 // The edit, the button that picks into it and, below them, the panel that shows the pick.
 QGridLayout* pickGrid(QWidget* label, QLineEdit* edit, QPushButton* button, QLabel* panel);
+// A date and, when given, the payment type; the details; the amount.
+QGridLayout* moneyGrid(QWidget* parent, const QString& dateCaption, DatePicker* date, QComboBox* paymentType, QLineEdit* details,
+                       const QString& amountCaption, MoneyEdit* amount);
 // The money received: date paid and payment type, details, amount paid.
 QGridLayout* receivedGrid(QWidget* parent, DatePicker* date, QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount);
 // The owner's three fees, each caption above its YES/NO choice.

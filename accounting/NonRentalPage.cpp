@@ -83,6 +83,14 @@ void NonRentalPage::clearSelection(QLineEdit* edit, QLabel* panel)
     panel->clear();
 }
 
+void NonRentalPage::clearIncome(QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount, QLineEdit* comments)
+{
+    paymentType->setCurrentIndex(-1);
+    details->clear();
+    amount->setValue(Money());
+    comments->clear();
+}
+
 void NonRentalPage::readIncome(NonRentalIncome& income, const DatePicker* date, const QComboBox* paymentType,
                                const QLineEdit* details, const MoneyEdit* amount, const QLineEdit* comments) const
 {

@@ -55,6 +55,8 @@ protected:
     bool pick(bool property, QLineEdit* edit, QLabel* panel);
     void clearSelection(QLineEdit* edit, QLabel* panel);
     const std::optional<Selection>& selection() const { return m_selection; }
+    // No payment type, details, amount or comment.
+    static void clearIncome(QComboBox* paymentType, QLineEdit* details, MoneyEdit* amount, QLineEdit* comments);
     // The money received as the page's controls hold it, on the page's pick.
     void readIncome(NonRentalIncome& income, const DatePicker* date, const QComboBox* paymentType, const QLineEdit* details,
                     const MoneyEdit* amount, const QLineEdit* comments) const;

@@ -12,6 +12,7 @@
 #include "shell/DataModule.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -111,10 +112,7 @@ void OtherIncomePage::setup()
     clearSelection(OtherLeaseEdit, OtherSelectedLease);
     setPaymentDates({OtherDatePaidPicker});
     m_dates->setRange(OtherDatePaidPicker->minimumDate(), QDate());
-    OtherPaymentTypeComboBox->setCurrentIndex(-1);
-    OtherTransDetails->clear();
-    OtherAmountPaidEdit->setValue(Money());
-    OtherCommentsEdit->clear();
+    clearIncome(OtherPaymentTypeComboBox, OtherTransDetails, OtherAmountPaidEdit, OtherCommentsEdit);
     for (QComboBox* combo : {OtherCommYNComboBox, OtherManagementYNComboBox, OtherUserDefinedYNComboBox})
         combo->setCurrentIndex(-1);
     m_items->removeRows(0, m_items->rowCount());

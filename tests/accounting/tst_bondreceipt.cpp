@@ -53,10 +53,7 @@ void tst_BondReceipt::cleanup()
 BondReceipt::Entry tst_BondReceipt::entry() const
 {
     BondReceipt::Entry e;
-    e.pick.leaseID = QString::number(m_lease);
-    e.pick.propertyID = QStringLiteral("PROP1");
-    e.pick.ownerID = QString::number(m_owner);
-    e.pick.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
+    e.pick = leasePick(m_owner, m_lease, QStringLiteral("Tess Tenant, Tom Tenant"));
     e.date = QDate(2024, 7, 3);
     e.paymentType = QStringLiteral("Cheque");
     e.details = QStringLiteral("Bond received");

@@ -58,13 +58,12 @@ DepositReceipt::Entry tst_DepositReceipt::entry(Type type) const
 {
     DepositReceipt::Entry e;
     e.type = type;
-    e.pick.property = type == Type::Property;
-    e.pick.propertyID = QStringLiteral("PROP1");
-    e.pick.ownerID = QString::number(m_owner);
     if (type == Type::Lease) {
-        e.pick.leaseID = QString::number(m_lease);
-        e.pick.tenants = QStringLiteral("Tess Tenant");
+        e.pick = leasePick(m_owner, m_lease, QStringLiteral("Tess Tenant"));
     } else {
+        e.pick.property = type == Type::Property;
+        e.pick.propertyID = QStringLiteral("PROP1");
+        e.pick.ownerID = QString::number(m_owner);
         e.pick.ownerName = QStringLiteral("Olive Owner");
     }
     e.date = QDate(2024, 7, 4);

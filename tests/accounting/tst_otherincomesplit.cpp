@@ -52,10 +52,7 @@ Item item(const char* type, const char* category, bool gst, const char* amount, 
 Entry valid(qint64 owner, qint64 lease)
 {
     Entry e;
-    e.pick.leaseID = QString::number(lease);
-    e.pick.propertyID = QStringLiteral("PROP1");
-    e.pick.ownerID = QString::number(owner);
-    e.pick.tenants = QStringLiteral("Tess Tenant, Tom Tenant");
+    e.pick = ReceiptingTest::leasePick(owner, lease, QStringLiteral("Tess Tenant, Tom Tenant"));
     e.date = QDate(2024, 7, 3);
     e.paymentType = QStringLiteral("EFTPOS");
     e.details = QStringLiteral("Insurance claim");

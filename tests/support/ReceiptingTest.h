@@ -4,6 +4,7 @@
 #include "support/Fixture.h"
 #include "support/ScriptedResponder.h"
 
+#include "accounting/NonRentalSelection.h"
 #include "accounting/Receipting.h"
 
 #include <QTest>
@@ -15,6 +16,18 @@
 // boxes, the receipts previewed, and property PROP1 of one owner. A test class derives from it
 // beside QObject, calls arrange() in init() and finish() in cleanup().
 class ReceiptingTest {
+public:
+    // A lease on PROP1 as the picker returns it.
+    static NonRentalSelection leasePick(qint64 owner, qint64 lease, const QString& tenants)
+    {
+        NonRentalSelection pick;
+        pick.propertyID = QStringLiteral("PROP1");
+        pick.leaseID = QString::number(lease);
+        pick.ownerID = QString::number(owner);
+        pick.tenants = tenants;
+        return pick;
+    }
+
 protected:
     void arrange(int nextReceipt, const Fixture::Owner& owner = {})
     {

@@ -22,10 +22,20 @@ constexpr int NoTypeIcon = 18;
 constexpr int LeaseIcon = 4;
 constexpr int PropertyIcon = 7;
 
+// Made with its buttons before the page's other controls, so that Tab starts at the type.
+RadioGroup* depositTypes(QWidget* parent)
+{
+    auto* group = named(new RadioGroup(QStringLiteral("Deposit type"), parent), "DepositTypeRadioGroup");
+    group->setItems({{QStringLiteral("Lease Deposit"), QStringLiteral("Lease Deposit")},
+                     {QStringLiteral("Property Deposit"), QStringLiteral("Property Deposit")}},
+                    2);
+    return group;
+}
+
 } // namespace
 
 DepositPage::DepositPage(QWidget* parent)
-    : NonRentalPage(parent), DepositTypeRadioGroup(named(new RadioGroup(QStringLiteral("Deposit type"), this), "DepositTypeRadioGroup")),
+    : NonRentalPage(parent), DepositTypeRadioGroup(depositTypes(this)),
       DepositIDLabel(named(new QLabel(this), "DepositIDLabel")), DepositEdit(pickEdit(this, "DepositEdit")),
       DepositSelectIDBtn(named(new QPushButton(QStringLiteral("Select"), this), "DepositSelectIDBtn")),
       DepositSelected(pickPanel(this, "DepositSelected")), DepositTypeImage(named(new QLabel(this), "DepositTypeImage")),
@@ -36,10 +46,6 @@ DepositPage::DepositPage(QWidget* parent)
       DepositManagementYNComboBox(yesNo(this, "DepositManagementYNComboBox")),
       DepositUserDefinedYNComboBox(yesNo(this, "DepositUserDefinedYNComboBox")), DepositCommentsEdit(comments(this, "DepositCommentsEdit"))
 {
-    DepositTypeRadioGroup->setItems({{QStringLiteral("Lease Deposit"), QStringLiteral("Lease Deposit")},
-                                     {QStringLiteral("Property Deposit"), QStringLiteral("Property Deposit")}},
-                                    2);
-
     auto* type = new QHBoxLayout;
     type->addWidget(DepositTypeRadioGroup, 1);
     type->addWidget(DepositTypeImage);

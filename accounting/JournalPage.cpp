@@ -41,6 +41,7 @@ QGroupBox* sideBox(QWidget* parent, const QString& caption, QPushButton* button,
     auto* layout = new QVBoxLayout(box);
     layout->addLayout(pickGrid(new QLabel(caption, box), lease, button, panel));
     layout->addLayout(form);
+    layout->addStretch();
     return box;
 }
 
@@ -80,8 +81,9 @@ JournalPage::JournalPage(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(ref);
-    layout->addLayout(sides, 1);
+    layout->addLayout(sides);
     layout->addLayout(balanceRow(this, JournalBalanceEdit, JournalBalanceImage));
+    layout->addStretch();
 
     connect(JournalLeaseFromBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseFromBtnClick);
     connect(JournalLeaseToBtn, &QPushButton::clicked, this, &JournalPage::JournalLeaseToBtnClick);

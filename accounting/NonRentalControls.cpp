@@ -57,6 +57,8 @@ QLabel* pickPanel(QWidget* parent, const char* name)
     panel->setTextFormat(Qt::RichText);
     panel->setMinimumHeight(48);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A long address wraps instead of widening the window.
+    panel->setWordWrap(true);
     return panel;
 }
 
@@ -83,6 +85,8 @@ QGridLayout* pickGrid(QWidget* label, QLineEdit* edit, QPushButton* button, QLab
     grid->addWidget(button, 0, 2);
     grid->addWidget(panel, 1, 0, 1, 3);
     grid->setColumnStretch(1, 1);
+    // The button may have been made before its edit; Tab goes from the edit to the button.
+    QWidget::setTabOrder(edit, button);
     return grid;
 }
 

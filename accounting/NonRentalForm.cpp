@@ -70,8 +70,10 @@ TNonRental::TNonRental(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addWidget(FunctionPageControl, 1);
+    // Holds the buttons at the foot while no function is chosen and the pages are hidden.
+    layout->addStretch(0);
     layout->addLayout(buttons);
-    resize(620, 520);
+    resize(800, 600);
 
     connect(FunctionComboBox, &QComboBox::currentIndexChanged, this, &TNonRental::FunctionComboBoxChange);
     connect(SaveBtn, &QPushButton::clicked, this, &TNonRental::SaveBtnClick);

@@ -72,11 +72,14 @@ OtherIncomePage::OtherIncomePage(QWidget* parent)
     OtherGrid->setWordWrap(false);
     OtherGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     OtherGrid->horizontalHeader()->setSectionResizeMode(DetailsColumn, QHeaderView::Stretch);
-    const std::pair<int, int> widths[] = {{DateColumn, 90}, {TypeColumn, 110}, {CategoryColumn, 170}, {GstColumn, 60},
+    const std::pair<int, int> widths[] = {{DateColumn, 90}, {TypeColumn, 110}, {CategoryColumn, 200}, {GstColumn, 60},
                                           {AmountColumn, 80}};
     for (const auto& [column, width] : widths)
         OtherGrid->setColumnWidth(column, width);
     OtherGrid->setMinimumWidth(700);
+    // Every line there may be stays in sight.
+    OtherGrid->setMinimumHeight(OtherGrid->horizontalHeader()->sizeHint().height()
+                                + OtherIncomeSplit::MaxItems * OtherGrid->verticalHeader()->defaultSectionSize() + 2 * OtherGrid->frameWidth());
 
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addWidget(OtherAddItemBtn);

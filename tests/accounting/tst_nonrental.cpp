@@ -4,6 +4,7 @@
 
 #include "accounting/NonRentalForm.h"
 #include "accounting/NonRentalPage.h"
+#include "accounting/OtherIncomeSplit.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/MoneyEdit.h"
 #include "platform/widgets/RadioGroup.h"
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +31,9 @@ private slots:
     void cleanup();
     void acceptWithoutFunctionWritesNothing();
     void onlyTheChosenPageShows();
+    void tabFollowsThePage_data();
+    void tabFollowsThePage();
+    void otherGridShowsEveryItemLine();
     void changingFunctionEmptiesThePage();
     void paymentDateDefault_data();
     void paymentDateDefault();
@@ -148,6 +154,63 @@ void tst_NonRental::onlyTheChosenPageShows()
     m_window->show();
     QCOMPARE(control<QComboBox>("FunctionComboBox")->currentIndex(), -1);
     QVERIFY(!pages->isVisible());
+}
+
+void tst_NonRental::tabFollowsThePage_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("bond") << int(TNonRental::Bond)
+                          << QStringList{"BondLeaseEdit", "BondSelectLeaseBtn", "BondDatePaidPicker1", "BondPaymentTypeComboBox1",
+                                         "BondTransDetails1", "BondAmountPaidEdit1", "BondDatePaidPicker2", "BondTransDetails2",
+                                         "BondAmountPaidEdit2", "BondBalanceEdit", "BondCommentsEdit"};
+    // The pick button stays hidden until a type is chosen.
+    QTest::newRow("deposit") << int(TNonRental::Deposit)
+                             << QStringList{"DepositTypeRadioGroup", "DepositEdit", "DepDatePaidPicker", "DepPaymentTypeComboBox",
+                                            "DepTransDetails", "DepAmountPaidEdit", "DepositCommYNComboBox",
+                                            "DepositManagementYNComboBox", "DepositUserDefinedYNComboBox", "DepositCommentsEdit"};
+    QTest::newRow("other") << int(TNonRental::Other)
+                           << QStringList{"OtherLeaseEdit", "OtherSelectLeaseBtn", "OtherDatePaidPicker", "OtherPaymentTypeComboBox",
+                                          "OtherTransDetails", "OtherAmountPaidEdit", "OtherCommYNComboBox",
+                                          "OtherManagementYNComboBox", "OtherUserDefinedYNComboBox", "OtherGrid", "OtherAddItemBtn",
+                                          "OtherDeleteItemBtn", "OtherBalanceEdit", "OtherCommentsEdit"};
+    QTest::newRow("journal") << int(TNonRental::Journal)
+                             << QStringList{"JournalRefEdit", "JournalLeaseFromEdit", "JournalLeaseFromBtn",
+                                            "JournalDatePaidPickerFrom", "JournalTransDetailsFrom", "JournalAmountPaidFromEdit",
+                                            "JournalLeaseToEdit", "JournalLeaseToBtn", "JournalDatePaidPickerTo",
+                                            "JournalTransDetailsTo", "JournalAmountPaidToEdit", "JournalBalanceEdit"};
+}
+
+void tst_NonRental::tabFollowsThePage()
+{
+    QFETCH(int, function);
+    QFETCH(QStringList, order);
+    choose(TNonRental::Function(function));
+    QWidget* page = control<QTabWidget>("FunctionPageControl")->currentWidget();
+    // The named controls that Tab reaches on the page, a control's own parts (a radio button,
+    // a date's edit) counted as the control.
+    QStringList reached;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !w->isVisible() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget* named = w;
+        while (named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_")))
+            named = named->parentWidget();
+        if (reached.isEmpty() || reached.last() != named->objectName())
+            reached << named->objectName();
+    }
+    QCOMPARE(reached, order);
+}
+
+void tst_NonRental::otherGridShowsEveryItemLine()
+{
+    choose(TNonRental::Other);
+    auto* grid = control<QTableView>("OtherGrid");
+    for (int i = 1; i < OtherIncomeSplit::MaxItems; ++i)
+        click("OtherAddItemBtn");
+    QCOMPARE(grid->model()->rowCount(), OtherIncomeSplit::MaxItems);
+    // Nothing to scroll: every line is in sight at the window's own size.
+    QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
 }
 
 void tst_NonRental::changingFunctionEmptiesThePage()

@@ -379,6 +379,7 @@ void tst_BankRecForm::zoom()
     QCOMPARE(zoom->maximum(), 3);
     QCOMPARE(zoom->value(), 0);
     const double normal = grid()->font().pointSizeF();
+    const int normalRow = grid()->rowHeight(0);
     zoom->setValue(3);
     const double large = grid()->font().pointSizeF();
     const int largeRow = grid()->rowHeight(0);
@@ -388,6 +389,7 @@ void tst_BankRecForm::zoom()
     QVERIFY(grid()->rowHeight(0) < largeRow);
     zoom->setValue(0);
     QCOMPARE(grid()->font().pointSizeF(), normal);
+    QCOMPARE(grid()->rowHeight(0), normalRow);
 }
 
 QTEST_MAIN(tst_BankRecForm)

@@ -17,6 +17,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/FakeMailer.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ProgramFiles.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/TestProgramFolder.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -99,21 +99,13 @@ void pickLease(TLeaseSelect* picker, const QString& property, qint64 lease)
     click(picker, "SaveBtn");
 }
 
-// The query's column "line", its rows joined in their order.
-QString lines(TestProgramFolder& folder, const char* sql)
-{
-    return folder.scalar(QStringLiteral("SELECT group_concat(line, ', ') FROM (%1)").arg(QString::fromLatin1(sql))).toString();
-}
-
 } // namespace
 
 void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
 {
     TestProgramFolder folder;
     linkReportTemplates(folder.path());
-    QVERIFY(QDir().mkpath(folder.path() + QStringLiteral("misc")));
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVALEN_SOURCE_DIR") + QStringLiteral("/misc/blank_rec.bkr"),
-                        folder.path() + QStringLiteral("misc/blank_rec.bkr")));
+    QVERIFY(copyProgramFile(folder.path(), QStringLiteral("misc/blank_rec.bkr")));
     ScriptedResponder responder;
     WindowRegistry windows;
     addProgramWindows(windows);
@@ -179,8 +171,8 @@ void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
     responder.answerQuestions({true, true});
     for (int i = 0; i < 2; ++i)
         control<QAction>(&main, "NonRental1")->trigger();
-    QCOMPARE(lines(folder, "SELECT transtype || ' ' || gross AS line FROM trans WHERE transID > 3 ORDER BY transID"),
-             QStringLiteral("B 16000000, BP 16000000, O 3300000, P 3300000"));
+    QCOMPARE(folder.rows(QStringLiteral("SELECT transtype, gross FROM trans WHERE transtype <> 'R' ORDER BY transID")),
+             (QStringList{"B|16000000", "BP|16000000", "O|3300000", "P|3300000"}));
 
     // The bank statement shows the month's cash: 1900 of rent, the bond in and out, the water
     // usage in and out.
@@ -200,7 +192,7 @@ void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
     };
     scripts[ProcessOwnerStatements] = [&] { click(ProcessOwnerStatements, "PrintEmailOwnerStatementsBtn"); };
 
-    const QString bankFolder = printed.path();
+    QTemporaryDir bankFolder;
     QStringList pages;
     scripts[EndOfMonth] = [&] {
         TEndOfMonth* w = EndOfMonth;
@@ -230,7 +222,7 @@ void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
         click(w, "PrintOwnerPaymentBtn");
         tick("PrintOwnerCheckBox");
         next();
-        responder.choosePaths({bankFolder});
+        responder.choosePaths({bankFolder.path()});
         click(w, "CreateElectronicBankBtn");
         tick("ElectronicPaymentCheckBox");
         next();
@@ -262,8 +254,8 @@ void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
     QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM trans WHERE eomID IS NULL")).toInt(), 0);
     // The owners were paid their rent, Olive less her postage; the bond and the water usage
     // passed through.
-    QCOMPARE(lines(folder, "SELECT ownerID || ' ' || gross AS line FROM trans WHERE transtype = 'OP' ORDER BY ownerID"),
-             QStringLiteral("1 7945000, 2 6000000, 3 5000000"));
+    QCOMPARE(folder.rows(QStringLiteral("SELECT ownerID, gross FROM trans WHERE transtype = 'OP' ORDER BY ownerID")),
+             (QStringList{"1|7945000", "2|6000000", "3|5000000"}));
     QCOMPARE(folder.scalar(QStringLiteral("SELECT isendof || ' ' || start_of_month || ' ' || end_of_month FROM options")).toString(),
              QStringLiteral("0 %1 %2").arg(agency.last.addDays(1).toString(Qt::ISODate), agency.last.addMonths(1).toString(Qt::ISODate)));
 
@@ -280,7 +272,7 @@ void tst_MonthInProgram::receiptsThenTheMonthEndSaved()
     const QString misc = folder.path() + QStringLiteral("misc/");
     QVERIFY(!QFile::exists(misc + QStringLiteral("current.bkr")));
     QVERIFY(QFile::exists(misc + QStringLiteral("bankrec_%1.xlsx").arg(agency.last.toString(Qt::ISODate))));
-    QVERIFY(QFile::exists(bankFolder + QStringLiteral("/WBC.aba")));
+    QVERIFY(QFile::exists(bankFolder.filePath(QStringLiteral("WBC.aba"))));
     windows.destroyAll();
 }
 

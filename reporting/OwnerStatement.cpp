@@ -7,6 +7,9 @@
 #include "shell/DataModule.h"
 #include "shell/OwnerBalanceRule.h"
 
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
 namespace {
 
 // %1 is OwnerBalanceRule::Sql, which the income, fee and expense columns split up: income less
@@ -46,8 +49,7 @@ WITH statement AS (
       AND trans.eomID IS NULL
 )
 SELECT statement.*,
-       ? + SUM(effect) OVER (ORDER BY propertyID, "date", transID ROWS UNBOUNDED PRECEDING) AS balance,
-       ? + SUM(effect) OVER () AS closingbalance
+       ? + SUM(effect) OVER (ORDER BY propertyID, "date", transID ROWS UNBOUNDED PRECEDING) AS balance
 FROM statement
 ORDER BY propertyID, "date", transID
 )";
@@ -71,7 +73,14 @@ void OwnerStatement::prepare(TReport& host, TDM& dm, qint64 ownerID)
     const QDate first = dm.EOMStart.date();
     const QDate last = dm.EOMEnd.date();
     QueryModels::open(dm.ReportQuery, dm.db(), sql(),
-                      {ownerID, Query::dateValue(first), Query::dateValue(last), host.ownerBalance.toDb(), host.ownerBalance.toDb()});
+                      {ownerID, Query::dateValue(first), Query::dateValue(last), host.ownerBalance.toDb()});
+    // Taken from the last running balance, so an owner without rows this month still closes on
+    // the opening balance rather than on nothing.
+    while (dm.ReportQuery->canFetchMore())
+        dm.ReportQuery->fetchMore();
+    const int rows = dm.ReportQuery->rowCount();
+    host.ownerClosingBalance = rows == 0 ? host.ownerBalance
+                                         : Money::fromDb(dm.ReportQuery->record(rows - 1).value(QStringLiteral("balance")));
     QueryModels::open(dm.OptionsQuery);
     host.ReportTitle = QString::fromLatin1(Title);
     host.ReportDesc.clear();

@@ -19,12 +19,11 @@ public:
     // The owner's open, unvoided rows dated within the period (by their date part), without
     // bonds and collected tenant charges, grouped by property and then by date. Each row carries
     // its property's heading, its income, fees (in total and by kind) and expenses as the owner
-    // sees them, and the running balance from the opening balance; closingbalance is the same on
-    // every row.
-    // Values: owner, first day, last day, opening balance (twice).
+    // sees them, and the running balance from the opening balance.
+    // Values: owner, first day, last day, opening balance.
     static QString sql();
 
-    // Raises DbError or ReportError; a missing template is an error.
+    // Sets the host's closing balance too. Raises DbError or ReportError; a missing template is an error.
     static void prepare(TReport& host, TDM& dm, qint64 ownerID);
 
     // The salutation, the owner's name, then the options row's e-mail text.

@@ -53,6 +53,7 @@ const QList<std::pair<QString, Answer>>& answers()
         {QStringLiteral("AgencyABN"), [](V, TDM& dm) { return text(dm.AgencyABN); }},
         {QStringLiteral("gstPercentage"), [](V, TDM& dm) { return QVariant::fromValue(dm.GetGSTPercentage()); }},
         {QStringLiteral("ownerBalance"), [](V r, TDM&) { return QVariant::fromValue(r.ownerBalance); }},
+        {QStringLiteral("ownerClosingBalance"), [](V r, TDM&) { return QVariant::fromValue(r.ownerClosingBalance); }},
         {QStringLiteral("ownerComm"), [](V r, TDM&) { return text(r.ownerComm); }},
         {QStringLiteral("ownerManagementFee"), [](V r, TDM&) { return text(r.ownerManagementFee); }},
         {QStringLiteral("ownerUserDefined"), [](V r, TDM&) { return text(r.ownerUserDefined); }},

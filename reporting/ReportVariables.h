@@ -19,6 +19,7 @@ public:
     QString ownerUserDefined;
     QString ownerComment;
     Money ownerBalance;
+    Money ownerClosingBalance;
 
     // Sets value when the name (in any case) is one of the report variables, reading the data
     // module afresh for each; any other name leaves value untouched.

@@ -76,6 +76,7 @@ private slots:
 
     void statementRows();
     void statementPdfShowsTheMonth();
+    void ownerWithoutRowsClosesOnTheOpeningBalance();
     void emailGoesBeforePrintAndEveryOutcomeShows();
     void failedEmailsCountedAndAsked();
     void failureBeforeSendingNeverShowsTheLastOutcome();
@@ -185,16 +186,14 @@ void tst_ProcessOwnerStatements::statementRows()
 
     const Money opening = fixture->dm().OpeningOwnerBalance(olive);
     Query q(db.connection(), OwnerStatement::sql());
-    q.bind(olive).bind(QDate(2024, 7, 1)).bind(QDate(2024, 7, 31)).bind(opening).bind(opening);
+    q.bind(olive).bind(QDate(2024, 7, 1)).bind(QDate(2024, 7, 31)).bind(opening);
     q.exec();
     const auto money = [&q](const char* column) { return q.isNull(QString::fromLatin1(column)) ? QString() : q.money(QString::fromLatin1(column)).toString2(); };
     QStringList got;
-    QSet<QString> closing;
     while (q.next()) {
         got << QStringList{q.text(QStringLiteral("ref")), q.text(QStringLiteral("propertyID")), money("income"), money("fees"),
                            money("expense"), money("balance")}
                    .join(QLatin1Char('|'));
-        closing << money("closingbalance");
     }
     // ref | property | income | fees | expenses | balance, from 100.00 brought forward
     QCOMPARE(got, (QStringList{
@@ -205,7 +204,6 @@ void tst_ProcessOwnerStatements::statementRows()
                       "JD1|PROP2|20.00|||76.00",
                       "RR1|PROP2|-50.00|-4.82||30.82",
                   }));
-    QCOMPARE(closing, QSet<QString>{QStringLiteral("30.82")});
 }
 
 void tst_ProcessOwnerStatements::statementPdfShowsTheMonth()
@@ -233,6 +231,30 @@ void tst_ProcessOwnerStatements::statementPdfShowsTheMonth()
     // Bonds, collected tenant charges and voided rows are not the owner's statement.
     for (const char* absent : {"Bond", "Water usage"})
         QVERIFY2(!text.contains(QLatin1String(absent)), absent);
+}
+
+void tst_ProcessOwnerStatements::ownerWithoutRowsClosesOnTheOpeningBalance()
+{
+    Database& db = fixture->db();
+    const qint64 bea = Fixture::insertOwner(db, {.firstname = QStringLiteral("Bea"), .lastname = QStringLiteral("Baxter")});
+    const qint64 june = Fixture::insertClosedMonth(db, QDate(2024, 6, 1), QDate(2024, 6, 30));
+    fixture->exec(QStringLiteral("INSERT INTO eomownerbalance (eomID, ownerID, balance) VALUES (%1, %2, 3000000)").arg(june).arg(bea));
+    // A bond taken and paid out is the owner's only open business, and it is not on the statement.
+    for (const char* type : {"B", "BP"})
+        Fixture::insertTrans(db, {.date = QDate(2024, 7, 8), .ref = QStringLiteral("BOND"), .gross = Money::fromDollars(500),
+                                  .transtype = QString::fromLatin1(type), .ownerID = bea});
+    window->SetOwners({row(bea, QStringLiteral("Bea Baxter"), QStringLiteral("bea@example.com"), false, true)});
+    responder->answerQuestions({false});
+    runStatements();
+
+    QCOMPARE(mailer->sent.size(), 1);
+    QFile pdf(printed.filePath(QStringLiteral("sent.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    pdf.write(mailer->sent[0].attachment);
+    pdf.close();
+    const QString text = pdfText(pdf.fileName());
+    // The opening balance in the heading and in the summary, and the closing balance.
+    QCOMPARE(text.count(QLatin1String("$300.00")), 3);
 }
 
 void tst_ProcessOwnerStatements::emailGoesBeforePrintAndEveryOutcomeShows()

@@ -36,6 +36,8 @@ constexpr int FixedColumnWidth = 40;
 constexpr int ZoomLimit = 3;
 constexpr double ZoomPointsPerStep = 1.5;
 constexpr double SmallestPoints = 4;
+// Rows this much taller than the text: the whole sheet of one deposit and one cheque fits the window.
+constexpr int RowPadding = 6;
 
 template <class W>
 W* named(W* widget, const char* name)
@@ -145,6 +147,7 @@ void TBankRec::FormCreate()
     AdvSpreadGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                     | QAbstractItemView::AnyKeyPressed);
     m_gridFont = AdvSpreadGrid1->font();
+    ZoomEditChange();   // zoom 0 sized from the start as it is after zooming back to it
 }
 
 void TBankRec::showEvent(QShowEvent* event)
@@ -246,7 +249,7 @@ void TBankRec::ZoomEditChange()
     AdvSpreadGrid1->setFont(font);
     AdvSpreadGrid1->horizontalHeader()->setFont(font);
     AdvSpreadGrid1->verticalHeader()->setFont(font);
-    AdvSpreadGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 8);
+    AdvSpreadGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + RowPadding);
     AdvSpreadGrid1->resizeColumnsToContents();
     AdvSpreadGrid1->viewport()->update();
 }

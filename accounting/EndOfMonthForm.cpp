@@ -39,6 +39,7 @@ namespace {
 
 using Steps = EndOfMonthSteps;
 
+constexpr int WindowWidth = 560;
 constexpr int NotDoneImage = 17;
 constexpr int DoneImage = 3;
 
@@ -144,7 +145,8 @@ void TEndOfMonth::buildPages()
     PHDetailsEdit->setMaxLength(70);
     PHProgress = named(new QProgressBar(p), "PHProgress");
     PHProgress->hide();
-    form->addRow(QStringLiteral("Postage & Handling Date"), PHDatePicker);
+    // Doubled: a form label takes a single ampersand as its shortcut mark.
+    form->addRow(QStringLiteral("Postage && Handling Date"), PHDatePicker);
     form->addRow(QString(), PHGSTCheckBox);
     form->addRow(QStringLiteral("Details"), PHDetailsEdit);
     form->addRow(PHProgress);
@@ -189,7 +191,13 @@ void TEndOfMonth::buildPages()
     OwnerPaymentGrid->setItemDelegateForColumn(ColPost, new MoneyDelegate(OwnerPaymentGrid));
     OwnerPaymentGrid->verticalHeader()->hide();
     OwnerPaymentGrid->setColumnHidden(ColOwnerID, true);
+    OwnerPaymentGrid->setWordWrap(false);
+    for (auto [column, width] : {std::pair{ColProperty, 70}, {ColDetails, 110}, {ColAmount, 90}, {ColPost, 90}})
+        OwnerPaymentGrid->setColumnWidth(column, width);
+    OwnerPaymentGrid->horizontalHeader()->setSectionResizeMode(ColOwner, QHeaderView::Stretch);
+    OwnerPaymentGrid->setMinimumHeight(160);
     add(p, OwnerPaymentGrid);
+    static_cast<QVBoxLayout*>(p->layout())->setStretchFactor(OwnerPaymentGrid, 1);
     form = formOf(p);
     OwnerPostingDate = named(new DatePicker(p), "OwnerPostingDate");
     PostOwnerBtn = named(new QPushButton(QStringLiteral("Post Payments"), p), "PostOwnerBtn");
@@ -251,6 +259,10 @@ void TEndOfMonth::buildPages()
     NextEOMEndPicker = named(new DatePicker(p), "NextEOMEndPicker");
     form->addRow(QStringLiteral("Next EOM Start date"), NextEOMStartPicker);
     form->addRow(QStringLiteral("Next EOM End date"), NextEOMEndPicker);
+
+    // Each page's controls stay together at its top; only the payments grid takes the room left.
+    for (int i = 0; i < EOMPageControl->count(); ++i)
+        static_cast<QVBoxLayout*>(EOMPageControl->widget(i)->layout())->addStretch();
 }
 
 void TEndOfMonth::FormCreate()
@@ -288,6 +300,8 @@ void TEndOfMonth::FormCreate()
         indicators->addWidget(m_indicators[i], i, 0);
         indicators->addWidget(new QLabel(QString::fromLatin1(captions[i]), this), i, 1);
     }
+    indicators->setColumnStretch(1, 1);   // the pictures stay beside their captions
+    indicators->setVerticalSpacing(2);
     layout->addLayout(indicators);
 
     EOMPageControl = named(new QStackedWidget(this), "EOMPageControl");
@@ -301,6 +315,8 @@ void TEndOfMonth::FormCreate()
     buttons->addWidget(BackBtn);
     buttons->addWidget(NextBtn);
     layout->addLayout(buttons);
+    // Fixed, and tall enough at its width for the page with the most wrapped text.
+    setFixedSize(WindowWidth, qMax(layout->totalHeightForWidth(WindowWidth), layout->totalMinimumSize().height()));
 
     const ImageList& small = DM->ImageList16X16;
     CloseBtn->setIcon(small.icon(4));

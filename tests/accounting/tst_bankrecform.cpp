@@ -1,5 +1,6 @@
 #include "tests/support/ConnectedDataModule.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ProgramFiles.h"
 #include "tests/support/ScriptedResponder.h"
 
 #include "accounting/BankRecForm.h"
@@ -69,8 +70,7 @@ void tst_BankRecForm::init()
 {
     dm = std::make_unique<ConnectedDataModule>();
     responder = std::make_unique<ScriptedResponder>();
-    QVERIFY(QDir().mkpath(misc(QString())));
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVALEN_SOURCE_DIR") + QStringLiteral("/misc/blank_rec.bkr"), templatePath()));
+    QVERIFY(copyProgramFile(dm->dm.AppDir, QStringLiteral("misc/blank_rec.bkr")));
     TDM& data = dm->dm;
     data.AgencyCompany = QStringLiteral("Harbour Property Pty Ltd");
     data.AgencySite = QStringLiteral("Harbour Realty");
@@ -379,6 +379,7 @@ void tst_BankRecForm::zoom()
     QCOMPARE(zoom->maximum(), 3);
     QCOMPARE(zoom->value(), 0);
     const double normal = grid()->font().pointSizeF();
+    const int normalRow = grid()->rowHeight(0);
     zoom->setValue(3);
     const double large = grid()->font().pointSizeF();
     const int largeRow = grid()->rowHeight(0);
@@ -388,6 +389,7 @@ void tst_BankRecForm::zoom()
     QVERIFY(grid()->rowHeight(0) < largeRow);
     zoom->setValue(0);
     QCOMPARE(grid()->font().pointSizeF(), normal);
+    QCOMPARE(grid()->rowHeight(0), normalRow);
 }
 
 QTEST_MAIN(tst_BankRecForm)

@@ -2,6 +2,7 @@
 #include "accounting/BankRecSheet.h"
 #include "accounting/BankRecXlsx.h"
 #include "accounting/SheetFormula.h"
+#include "tests/support/ProgramFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,11 +88,9 @@ private:
 void tst_BankRecSheet::init()
 {
     m_appDir = m_program.path() + QLatin1Char('/');
-    QDir().mkpath(m_appDir + QStringLiteral("misc"));
     QFile::remove(BankRecSheet::templatePath(m_appDir));
     QFile::remove(BankRecSheet::workingPath(m_appDir));
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVALEN_SOURCE_DIR") + QStringLiteral("/misc/blank_rec.bkr"),
-                        BankRecSheet::templatePath(m_appDir)));
+    QVERIFY(copyProgramFile(m_appDir, QStringLiteral("misc/blank_rec.bkr")));
 }
 
 BankRecSheet tst_BankRecSheet::loadedTemplate()

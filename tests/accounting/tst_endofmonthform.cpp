@@ -29,6 +29,7 @@ private slots:
     void cleanup();
 
     void closingDateAndIndicators();
+    void everyPageFitsTheWindow();
     void backResetsTheBankReconciliation();
     void closingEarlyAsksToCancel();
     void twoMonthsSavedThenAThirdCancelled();
@@ -137,6 +138,19 @@ void tst_EndOfMonthForm::closingDateAndIndicators()
     QCOMPARE(responder->texts().last(),
              QStringLiteral("You cannot move back to Postage and Handling.\n\nYou can cancel and start again\nby closing this "
                             "screen and selecting YES"));
+    responder->answerQuestions({true});
+    wizard->close();
+}
+
+void tst_EndOfMonthForm::everyPageFitsTheWindow()
+{
+    wizard->show();
+    auto* pages = child<QStackedWidget>("EOMPageControl");
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget* page = pages->widget(i);
+        const int needed = qMax(page->minimumSizeHint().height(), page->heightForWidth(pages->width()));
+        QVERIFY2(needed <= pages->height(), qPrintable(QStringLiteral("%1 needs %2").arg(page->windowTitle()).arg(needed)));
+    }
     responder->answerQuestions({true});
     wizard->close();
 }

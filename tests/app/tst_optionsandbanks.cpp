@@ -2,6 +2,7 @@
 #include "platform/widgets/LookupCombo.h"
 #include "shell/MainForm.h"
 #include "shell/WindowRegistry.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedResponder.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -17,21 +18,6 @@ class tst_OptionsAndBanks : public QObject {
 private slots:
     void bankAddedInBanksBecomesTheTrustBankInOptions();
 };
-
-namespace {
-
-template <class W>
-W* control(QDialog* window, const char* name)
-{
-    return window->findChild<W*>(QString::fromLatin1(name));
-}
-
-void click(QDialog* window, const char* button)
-{
-    QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
-}
-
-} // namespace
 
 void tst_OptionsAndBanks::bankAddedInBanksBecomesTheTrustBankInOptions()
 {

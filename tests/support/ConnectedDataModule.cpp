@@ -1,10 +1,10 @@
 #include "ConnectedDataModule.h"
+#include "TableRows.h"
 
 #include "platform/db/Query.h"
 #include "platform/secrets/MemorySecretStore.h"
 #include "schema/Schema.h"
 
-#include <QSqlRecord>
 
 ConnectedDataModule::ConnectedDataModule()
 {
@@ -36,15 +36,5 @@ QVariant ConnectedDataModule::scalar(const QString& sql)
 
 QStringList ConnectedDataModule::rows(const QString& sql)
 {
-    Query q(db().connection(), sql);
-    q.exec();
-    const int columns = q.raw().record().count();
-    QStringList out;
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < columns; ++i)
-            values << (q.isNull(i) ? QStringLiteral("NULL") : q.text(i));
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(db().connection(), sql);
 }

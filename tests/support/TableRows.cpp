@@ -3,6 +3,23 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QSqlRecord>
+
+QStringList queryRows(QSqlDatabase& connection, const QString& sql)
+{
+    Query q(connection, sql);
+    q.exec();
+    const int columns = q.raw().record().count();
+    QStringList out;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < columns; ++i)
+            values << (q.isNull(i) ? QStringLiteral("NULL") : q.text(i));
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QList<QVariantList> tableRows(Database& db, const QString& table)
 {
     Query columns(db.connection(), QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));

@@ -1,4 +1,5 @@
 #include "TestProgramFolder.h"
+#include "TableRows.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -71,4 +72,9 @@ QVariant TestProgramFolder::scalar(const QString& sql)
 {
     Query q(checkConnection().connection(), sql);
     return q.execFirst() ? q.value(0) : QVariant();
+}
+
+QStringList TestProgramFolder::rows(const QString& sql)
+{
+    return queryRows(checkConnection().connection(), sql);
 }

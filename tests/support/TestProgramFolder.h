@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "shell/DataModule.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -26,6 +27,8 @@ public:
     // Statements and checks on the folder's database, through a connection of their own.
     void exec(const QString& sql);
     QVariant scalar(const QString& sql);
+    // Every row of a query, its columns joined by '|' (NULL as "NULL").
+    QStringList rows(const QString& sql);
 
 private:
     Database& checkConnection();

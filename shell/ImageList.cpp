@@ -7,21 +7,23 @@ ImageList::ImageList(int size, QMap<int, QString> iconNames) : m_size(size), m_i
 ImageList ImageList::large()
 {
     return ImageList(32, {
-        {5, QStringLiteral("system-users")},           // owners
-        {6, QStringLiteral("internet-mail")},          // postcodes
-        {7, QStringLiteral("go-home")},                // properties
-        {8, QStringLiteral("document-print-preview")}, // reports
-        {9, QStringLiteral("x-office-spreadsheet")},   // transactions
-        {10, QStringLiteral("preferences-system")},    // options
-        {13, QStringLiteral("mail-send-receive")},     // owner statements
-        {14, QStringLiteral("drive-harddisk")},        // backup
-        {15, QStringLiteral("x-office-calendar")},     // end of month
-        {17, QStringLiteral("coins")},                 // non-rental income
-        {18, QStringLiteral("balance-off")},           // a split or journal that does not balance
-        {19, QStringLiteral("balance-even")},          // one that does
-        {20, QStringLiteral("mail-send-receive")},     // global posting
-        {23, QStringLiteral("bank")},                  // banks
-        {27, QStringLiteral("edit-undo")},             // restore
+        {4, QStringLiteral("x-office-address-book")},   // leases
+        {5, QStringLiteral("system-users")},            // owners
+        {6, QStringLiteral("internet-mail")},           // postcodes
+        {7, QStringLiteral("go-home")},                 // properties
+        {8, QStringLiteral("document-print-preview")},  // reports
+        {9, QStringLiteral("x-office-spreadsheet")},    // transactions
+        {10, QStringLiteral("preferences-system")},     // options
+        {13, QStringLiteral("mail-send-receive")},      // owner statements
+        {14, QStringLiteral("drive-harddisk")},         // backup
+        {15, QStringLiteral("x-office-calendar")},      // end of month
+        {17, QStringLiteral("coins")},                  // non-rental income
+        {18, QStringLiteral("balance-off")},            // out of balance; no deposit or task type chosen yet
+        {19, QStringLiteral("balance-even")},           // in balance
+        {20, QStringLiteral("mail-send-receive")},      // global posting
+        {22, QStringLiteral("accessories-calculator")}, // bank reconciliation
+        {23, QStringLiteral("bank")},                   // banks
+        {27, QStringLiteral("edit-undo")},              // restore
     });
 }
 
@@ -31,11 +33,21 @@ ImageList ImageList::small()
         {0, QStringLiteral("accessories-text-editor")}, // edit
         {1, QStringLiteral("list-add")},                // add
         {2, QStringLiteral("edit-delete")},             // delete
-        {3, QStringLiteral("document-save")},           // save, OK
+        {3, QStringLiteral("document-save")},           // save, OK, a month-end step done
         {4, QStringLiteral("process-stop")},            // cancel, close
+        {6, QStringLiteral("coins")},                   // rent paid
         {9, QStringLiteral("document-print-preview")},  // preview
+        {10, QStringLiteral("go-next")},                // continue
+        {16, QStringLiteral("network-transmit")},       // electronic bank payment file
+        {17, QStringLiteral("media-playback-stop")},    // a month-end step not done yet
         {25, QStringLiteral("document-print")},         // print
+        {26, QStringLiteral("accessories-calculator")}, // bank reconciliation
+        {27, QStringLiteral("x-office-spreadsheet")},   // export to a spreadsheet
+        {29, QStringLiteral("go-jump")},                // post owner payments
+        {30, QStringLiteral("x-office-document")},      // reconciliation statement
         {31, QStringLiteral("mail-send-receive")},      // print and e-mail
+        {32, QStringLiteral("edit-clear")},             // reset
+        {41, QStringLiteral("image-x-generic")},        // load a logo
     });
 }
 

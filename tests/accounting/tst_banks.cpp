@@ -132,13 +132,9 @@ void tst_Banks::searchThatMatchesNothingShowsEveryBank()
 
 void tst_Banks::closingWhileAddingIsRefused()
 {
-    click("AddBtn");
-    click("CloseBtn");
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The current record is still in EDIT mode\nPlease Save or Cancel before closing!")});
-    click("CancelBtn");
-    click("CloseBtn");
-    QVERIFY(!m_window->isVisible());
+    closeRefusedUntilCancelled("AddBtn");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(bankCount(), 3);
 }
 

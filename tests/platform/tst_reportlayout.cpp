@@ -66,6 +66,17 @@ const QString Listing = QStringLiteral(R"(
   <band type="page-footer" height="6"><text left="0" top="0" width="100" height="5">Page [Page] of [TotalPages]</text></band>
 )");
 
+// The listing laid out over rows of (n, day, amount).
+DisplayList listing(const QList<QVariantList>& rows)
+{
+    auto model = table({QStringLiteral("n"), QStringLiteral("day"), QStringLiteral("amount")}, rows);
+    ReportEngine engine;
+    engine.setDataset(QStringLiteral("D"), model.get());
+    engine.loadFromText(report(Listing), QStringLiteral("Listing"));
+    engine.prepare();
+    return engine.preparedPages();
+}
+
 } // namespace
 
 class tst_ReportLayout : public QObject {
@@ -96,13 +107,7 @@ void tst_ReportLayout::pageBandsRepeat()
     QList<QVariantList> rows;
     for (int i = 0; i < 100; ++i)
         rows << QVariantList{i, QStringLiteral("2024-01-0%1").arg(1 + i / 20), qlonglong(10000)};
-    auto model = table({QStringLiteral("n"), QStringLiteral("day"), QStringLiteral("amount")}, rows);
-    ReportEngine engine;
-    engine.setDataset(QStringLiteral("D"), model.get());
-    engine.loadFromText(report(Listing), QStringLiteral("Listing"));
-    engine.prepare();
-
-    const QList<QStringList> pages = pageTexts(engine.preparedPages());
+    const QList<QStringList> pages = pageTexts(listing(rows));
     QVERIFY(pages.size() > 2);
     for (int p = 0; p < pages.size(); ++p) {
         QCOMPARE(pages[p].count(QStringLiteral("Title")), p == 0 ? 1 : 0);
@@ -122,13 +127,7 @@ void tst_ReportLayout::groupHeaderNeverStranded()
     QList<QVariantList> rows;
     for (int i = 0; i < 90; ++i)
         rows << QVariantList{i, QStringLiteral("2024-02-%1").arg(1 + i / 3, 2, 10, QLatin1Char('0')), qlonglong(10000)};
-    auto model = table({QStringLiteral("n"), QStringLiteral("day"), QStringLiteral("amount")}, rows);
-    ReportEngine engine;
-    engine.setDataset(QStringLiteral("D"), model.get());
-    engine.loadFromText(report(Listing), QStringLiteral("Listing"));
-    engine.prepare();
-
-    const QList<QStringList> pages = pageTexts(engine.preparedPages());
+    const QList<QStringList> pages = pageTexts(listing(rows));
     QVERIFY(pages.size() > 1);
     int headers = 0;
     for (const QStringList& page : pages)
@@ -167,12 +166,7 @@ void tst_ReportLayout::totals()
 {
     QFETCH(QList<QVariantList>, rows);
     QFETCH(QStringList, expected);
-    auto model = table({QStringLiteral("n"), QStringLiteral("day"), QStringLiteral("amount")}, rows);
-    ReportEngine engine;
-    engine.setDataset(QStringLiteral("D"), model.get());
-    engine.loadFromText(report(Listing), QStringLiteral("Listing"));
-    engine.prepare();
-    const QStringList texts = allTexts(engine.preparedPages());
+    const QStringList texts = allTexts(listing(rows));
     int from = 0;
     for (const QString& e : expected) {
         const int at = int(texts.indexOf(e, from));

@@ -282,13 +282,7 @@ void tst_Owners::searchKeepsTheCurrentOwner()
 void tst_Owners::closingWhileEditingIsRefused()
 {
     QVERIFY2(!control<QPushButton>("DeleteBtn"), "owners are never deleted");
-    click("EditBtn");
-    click("CloseBtn");
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The current record is still in EDIT mode\nPlease Save or Cancel before closing!")});
-    click("CancelBtn");
-    click("CloseBtn");
-    QVERIFY(!m_window->isVisible());
+    closeRefusedUntilCancelled("EditBtn");
 }
 
 // Every field has a label or a caption of its own, is visible and overlaps no other control;

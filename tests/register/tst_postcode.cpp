@@ -134,13 +134,7 @@ void tst_Postcode::search()
 
 void tst_Postcode::closingWhileEditingIsRefused()
 {
-    click("EditBtn");
-    click("CloseBtn");
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The current record is still in EDIT mode\nPlease Save or Cancel before closing!")});
-    click("CancelBtn");
-    click("CloseBtn");
-    QVERIFY(!m_window->isVisible());
+    closeRefusedUntilCancelled("EditBtn");
 }
 
 QTEST_MAIN(tst_Postcode)

@@ -273,13 +273,9 @@ void tst_Property::search()
 
 void tst_Property::closingWhileAddingIsRefused()
 {
-    click("AddBtn");
-    click("CloseBtn");
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("The current record is still in EDIT mode\nPlease Save or Cancel before closing!")});
-    click("CancelBtn");
-    click("CloseBtn");
-    QVERIFY(!m_window->isVisible());
+    closeRefusedUntilCancelled("AddBtn");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_data->scalar(QStringLiteral("SELECT COUNT(*) FROM property")).toInt(), 3);
 }
 

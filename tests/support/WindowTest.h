@@ -62,6 +62,20 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
 
+    // A register window stays open while a record is being edited, says why, and closes once the
+    // edit is cancelled. The caller goes on only when the test has not failed.
+    void closeRefusedUntilCancelled(const char* startEditing)
+    {
+        click(startEditing);
+        click("CloseBtn");
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{QStringLiteral("The current record is still in EDIT mode\nPlease Save or Cancel before closing!")});
+        click("CancelBtn");
+        click("CloseBtn");
+        QVERIFY(!m_window->isVisible());
+    }
+
     std::unique_ptr<ConnectedDataModule> m_data;
     std::unique_ptr<ScriptedResponder> m_boxes;
     std::unique_ptr<Window> m_window;

@@ -181,15 +181,12 @@ void TBankRec::Load(bool afterReset)
 void TBankRec::LoadBankRec(bool afterReset)
 {
     m_loaded = false;
-    DepositRows = 1;
-    ChequeRows = 1;
     BankRecFigures figures;
     figures.today = QDate::currentDate();
     figures.trustBSB = DM->GetOptionsField(QStringLiteral("trust_BSB"));
     figures.trustAccountNo = DM->GetOptionsField(QStringLiteral("trust_accountno"));
     m_model->load(BankRecSheet::workingPath(DM->AppDir));
     m_loaded = true;
-    CountRows();
     figures.agencyCompany = DM->AgencyCompany;
     figures.agencySite = DM->AgencySite;
     figures.agencyABN = DM->AgencyABN;
@@ -212,34 +209,34 @@ bool TBankRec::ResetRec()
     return BankRecSheet::resetWorkingFile(DM->AppDir);
 }
 
-void TBankRec::CountRows()
+int TBankRec::DepositRows() const
 {
-    DepositRows = m_model->sheet().depositRows();
-    ChequeRows = m_model->sheet().chequeRows();
+    return m_model->sheet().depositRows();
+}
+
+int TBankRec::ChequeRows() const
+{
+    return m_model->sheet().chequeRows();
 }
 
 void TBankRec::DepRecAddItemBtnClick()
 {
     m_model->addDeposit(QDate::currentDate());
-    CountRows();
 }
 
 void TBankRec::DepRecDeleteItemBtnClick()
 {
     m_model->deleteDeposit();
-    CountRows();
 }
 
 void TBankRec::ChqAddItemBtnClick()
 {
     m_model->addCheque(QDate::currentDate());
-    CountRows();
 }
 
 void TBankRec::ChqDeleteItemBtnClick()
 {
     m_model->deleteCheque();
-    CountRows();
 }
 
 void TBankRec::ZoomEditChange()

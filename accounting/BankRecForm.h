@@ -23,8 +23,8 @@ public:
     ~TBankRec() override;
 
     // The rows of outstanding deposits and of unpresented cheques on the sheet (1 to 20 each).
-    int DepositRows = 1;
-    int ChequeRows = 1;
+    int DepositRows() const;
+    int ChequeRows() const;
 
     void FormShow();
     // Loads the working sheet and fills in the header, the opening balance and the period totals.
@@ -55,7 +55,6 @@ private:
     void FormCreate();
     // LoadBankRec with its failure shown to the user.
     void Load(bool afterReset);
-    void CountRows();
 
     QTableView* AdvSpreadGrid1;
     BankRecTableModel* m_model;

@@ -112,8 +112,8 @@ void tst_BankRecForm::firstShowStartsFromTheTemplate()
     QCOMPARE(grid()->verticalHeader()->width(), 40);
     QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
 
-    QCOMPARE(window->DepositRows, 1);
-    QCOMPARE(window->ChequeRows, 1);
+    QCOMPARE(window->DepositRows(), 1);
+    QCOMPARE(window->ChequeRows(), 1);
     const struct {
         int row, column;
         QString shown;
@@ -188,8 +188,8 @@ void tst_BankRecForm::closeAndReopenKeepsTheWork()
     click("DepRecAddItemBtn");
     click("DepRecAddItemBtn");
     click("ChqAddItemBtn");
-    QCOMPARE(window->DepositRows, 3);
-    QCOMPARE(window->ChequeRows, 2);
+    QCOMPARE(window->DepositRows(), 3);
+    QCOMPARE(window->ChequeRows(), 2);
     type(6, 5, money("1225"));
     type(8, 5, money("10"));
     type(9, 4, QStringLiteral("Late banking"));
@@ -203,8 +203,8 @@ void tst_BankRecForm::closeAndReopenKeepsTheWork()
     QCOMPARE(balance(), QStringLiteral("$0.00"));
 
     window->show();
-    QCOMPARE(window->DepositRows, 3);
-    QCOMPARE(window->ChequeRows, 2);
+    QCOMPARE(window->DepositRows(), 3);
+    QCOMPARE(window->ChequeRows(), 2);
     QCOMPARE(cell(8, 5), QStringLiteral("10.00"));
     QCOMPARE(cell(9, 4), QStringLiteral("Late banking"));
     QCOMPARE(cell(10, 3), Today);   // added rows are dated
@@ -239,7 +239,7 @@ void tst_BankRecForm::blockLimits()
     QFETCH(QByteArray, remove);
     QFETCH(bool, cheques);
     window->show();
-    auto rows = [&] { return cheques ? window->ChequeRows : window->DepositRows; };
+    auto rows = [&] { return cheques ? window->ChequeRows() : window->DepositRows(); };
     click(remove);
     QCOMPARE(rows(), 1);
     for (int i = 0; i < 21; ++i)
@@ -250,7 +250,7 @@ void tst_BankRecForm::blockLimits()
         click(remove);
     QCOMPARE(rows(), 1);
     QCOMPARE(grid()->model()->rowCount(), 26);
-    QCOMPARE(cheques ? window->DepositRows : window->ChequeRows, 1);
+    QCOMPARE(cheques ? window->DepositRows() : window->ChequeRows(), 1);
 }
 
 void tst_BankRecForm::resetAsksFirst()
@@ -263,13 +263,13 @@ void tst_BankRecForm::resetAsksFirst()
     responder->answerQuestions({false});
     click("ResetBankRecBtn");
     QCOMPARE(responder->texts(), QStringList{question});
-    QCOMPARE(window->DepositRows, 2);
+    QCOMPARE(window->DepositRows(), 2);
     QCOMPARE(cell(6, 5), QStringLiteral("99.00"));
 
     responder->answerQuestions({true});
     click("ResetBankRecBtn");
     QCOMPARE(responder->texts(), QStringList({question, question}));
-    QCOMPARE(window->DepositRows, 1);
+    QCOMPARE(window->DepositRows(), 1);
     QCOMPARE(cell(6, 5), QStringLiteral("0.00"));
     QCOMPARE(cell(8, 3), Today);   // the reset dates the first rows
     QCOMPARE(cell(12, 1), Today);

@@ -9,7 +9,6 @@
 #include "platform/widgets/MiniHtml.h"
 #include "shell/DataModule.h"
 #include "shell/HelpContext.h"
-#include "shell/ProgramIcons.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,14 +25,6 @@ constexpr int HelpContextNumber = 350;
 constexpr int FirstPageIcon = 20;   // bond 20, deposit 21, other 22, journal 23
 constexpr const char* NoFunction = "<IMG SRC=\"idx:24\"> Select a function type from the drop down list!";
 constexpr const char* PageHelp = "<IMG SRC=\"idx:%1\"> Press F1 to show HELP";
-
-// The details line's pictures: the pages' help hint, and the prompt to choose a function.
-QString detailsPicture(int index)
-{
-    ProgramIcons::icon(QStringLiteral("help-browser"));   // makes the pictures' resources available
-    return index < FirstPageIcon + TNonRental::Functions ? QStringLiteral(":/icons/16/help-browser.png")
-                                                         : QStringLiteral(":/icons/16/dialog-information.png");
-}
 
 } // namespace
 
@@ -125,7 +116,7 @@ void TNonRental::FormShow()
 void TNonRental::setDetails(const QString& miniHtml)
 {
     HTMLDetails->setProperty("miniHtml", miniHtml);
-    HTMLDetails->setText(MiniHtml::toRichText(miniHtml, detailsPicture, true));
+    HTMLDetails->setText(MiniHtml::toRichText(miniHtml, [](int index) { return DM->ImageList16X16.picturePath(index); }, true));
 }
 
 void TNonRental::FunctionComboBoxChange()

@@ -40,6 +40,11 @@ ImageList ImageList::small()
         {10, QStringLiteral("go-next")},                // continue
         {16, QStringLiteral("network-transmit")},       // electronic bank payment file
         {17, QStringLiteral("media-playback-stop")},    // a month-end step not done yet
+        {20, QStringLiteral("help-browser")},           // non-rental pages' help hint: bond,
+        {21, QStringLiteral("help-browser")},           // deposit,
+        {22, QStringLiteral("help-browser")},           // other income,
+        {23, QStringLiteral("help-browser")},           // journal
+        {24, QStringLiteral("dialog-information")},     // choose a non-rental function
         {25, QStringLiteral("document-print")},         // print
         {26, QStringLiteral("accessories-calculator")}, // bank reconciliation
         {27, QStringLiteral("x-office-spreadsheet")},   // export to a spreadsheet
@@ -82,6 +87,12 @@ QIcon ImageList::icon(int index) const
 {
     const auto it = m_iconNames.constFind(index);
     return it == m_iconNames.constEnd() ? QIcon() : ProgramIcons::icon(*it);
+}
+
+QString ImageList::picturePath(int index) const
+{
+    const auto it = m_iconNames.constFind(index);
+    return it == m_iconNames.constEnd() ? QString() : ProgramIcons::path(*it, m_size);
 }
 
 QPixmap ImageList::pixmap(int index) const

@@ -23,6 +23,8 @@ public:
     int size() const { return m_size; }
     QIcon icon(int index) const;
     QPixmap pixmap(int index) const;
+    // Where the picture's drawing is, for mini-HTML; empty for a number with no picture.
+    QString picturePath(int index) const;
 
 private:
     int m_size;

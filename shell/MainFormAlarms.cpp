@@ -8,7 +8,6 @@
 #include "shell/DashboardPage.h"
 #include "shell/DataModule.h"
 #include "shell/MainStatusBar.h"
-#include "shell/ProgramIcons.h"
 #include "shell/TaskDashboard.h"
 
 #include <QComboBox>
@@ -83,9 +82,8 @@ void TMain::showStatusText()
 {
     QLabel* panel = QuorvalenStatusBar->panel(AlarmPanel);
     panel->setProperty("miniHtml", m_statusText);
-    ProgramIcons::icon(QStringLiteral("x-office-calendar"));   // makes the pictures' resources available
-    panel->setText(MiniHtml::toRichText(
-        m_statusText, [](int) { return QStringLiteral(":/icons/16/x-office-calendar.png"); }, m_blinkShown));
+    static const ImageList pictures = ImageList::alerts();
+    panel->setText(MiniHtml::toRichText(m_statusText, [](int index) { return pictures.picturePath(index); }, m_blinkShown));
 }
 
 void TMain::SetNextAlert()

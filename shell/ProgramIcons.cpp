@@ -26,6 +26,12 @@ QIcon icon(const QString& name)
     return result;
 }
 
+QString path(const QString& name, int size)
+{
+    registerIconResources();
+    return QStringLiteral(":/icons/%1/%2.png").arg(size).arg(name);
+}
+
 QIcon programIcon()
 {
     registerIconResources();

@@ -8,6 +8,8 @@
 namespace ProgramIcons {
 
 QIcon icon(const QString& name);
+// The resource path of the icon's drawing at that size, for rich text that names pictures by path.
+QString path(const QString& name, int size);
 QIcon programIcon();
 
 } // namespace ProgramIcons

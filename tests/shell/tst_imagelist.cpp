@@ -1,5 +1,6 @@
 #include "shell/ImageList.h"
 
+#include <QFile>
 #include <QTest>
 
 // Every picture number a window asks for must give a picture: a number with no entry leaves a
@@ -46,7 +47,8 @@ void tst_ImageList::everyNumberInUseHasAPicture_data()
         {4, "cancel, close"},  {6, "rent paid"},     {9, "preview"},         {10, "continue"},
         {16, "electronic bank file"}, {17, "step not done"}, {25, "print"},  {26, "bank reconciliation"},
         {27, "export to spreadsheet"}, {29, "post payments"}, {30, "reconciliation"}, {31, "print and e-mail"},
-        {32, "reset"},         {41, "load logo"},
+        {32, "reset"},         {41, "load logo"},    {20, "bond help"},      {21, "deposit help"},
+        {22, "other income help"}, {23, "journal help"}, {24, "choose a function"},
     };
     for (const auto& [number, use] : large)
         QTest::addRow("large %d %s", number, use) << QStringLiteral("large") << number;
@@ -70,12 +72,15 @@ void tst_ImageList::everyNumberInUseHasAPicture()
     const QPixmap pixmap = pictures.pixmap(number);
     QVERIFY(!pixmap.isNull());
     QCOMPARE(pixmap.size(), QSize(pictures.size(), pictures.size()));
+    // Mini-HTML names the same picture by its path.
+    QVERIFY(QFile::exists(pictures.picturePath(number)));
 }
 
 void tst_ImageList::aNumberWithoutAnEntryGivesNoPicture()
 {
     QVERIFY(ImageList::large().icon(99).isNull());
     QVERIFY(ImageList::small().pixmap(99).isNull());
+    QVERIFY(ImageList::small().picturePath(99).isEmpty());
 }
 
 QTEST_MAIN(tst_ImageList)
